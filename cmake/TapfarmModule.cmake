@@ -1,0 +1,28 @@
+# One library per folder: every .cpp of the folder (and of its private subfolders).
+function(tapfarm_module name)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    # A folder with headers only.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${M_DEPS})
+    set_property(GLOBAL APPEND PROPERTY TAPFARM_MODULES ${name})
+    return()
+  endif()
+  add_library(${name} ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${M_DEPS})
+  target_compile_definitions(${name} PRIVATE TAPFARM_ASSET_DIR="${TAPFARM_ASSET_DIR}")
+  set_property(GLOBAL APPEND PROPERTY TAPFARM_MODULES ${name})
+endfunction()
+
+# Adds every module folder below `root` that carries a CMakeLists.txt, `depth` levels down.
+function(tapfarm_add_modules pattern)
+  file(GLOB lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern}/CMakeLists.txt)
+  list(SORT lists)
+  foreach(l ${lists})
+    get_filename_component(dir ${l} DIRECTORY)
+    add_subdirectory(${dir})
+  endforeach()
+endfunction()

@@ -1,0 +1,192 @@
+#include "engine/core/scene_builder.hpp"
+
+#include <fstream>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/project.hpp"
+#include "engine/core/registry.hpp"
+
+namespace engine {
+namespace {
+
+constexpr const char* kObjectKeys[] = {"name",     "tag",   "layer",      "active",  "position",
+                                       "rotation", "scale", "components", "children"};
+
+std::shared_ptr<GameObject> FindInRoots(const std::vector<std::shared_ptr<GameObject>>& roots, std::string_view path) {
+  const auto slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  for (const auto& root : roots) {
+    if (root->Name() != head) continue;
+    if (slash == std::string_view::npos) return root;
+    if (auto t = root->transform()->Find(path.substr(slash + 1))) return t->gameObject();
+  }
+  return nullptr;
+}
+
+Vector3 ReadVector3(const nlohmann::json& j, FieldReader& r, Vector3 fallback) {
+  Vector3 v = fallback;
+  FieldCodec<Vector3>::Read(j, v, r);
+  return v;
+}
+
+}  // namespace
+
+struct SceneBuilder::Context {
+  FieldReader reader;
+  std::vector<std::shared_ptr<GameObject>> roots;
+};
+
+std::shared_ptr<GameObject> SceneBuilder::Build(Context& ctx, const nlohmann::json& j, GameObject* parent,
+                                                const std::string& parentPath) {
+  auto& r = ctx.reader;
+  r.component.clear();
+  r.field.clear();
+  r.objectPath = parentPath.empty() ? "(root)" : parentPath + "/?";
+  if (!j.is_object()) r.Fail("an object must be a JSON object");
+  if (!j.contains("name") || !j["name"].is_string()) r.Fail("an object needs a \"name\" text");
+  const std::string name = j["name"].get<std::string>();
+  const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+  r.objectPath = path;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    bool known = false;
+    for (const char* k : kObjectKeys) known = known || it.key() == k;
+    if (!known) {
+      r.field = it.key();
+      r.Fail("unknown object key");
+    }
+  }
+
+  auto o = GameObject::MakeDetached(name);
+  o->_template = true;
+  if (parent) o->_transform->Attach(parent->_transform, -1);
+
+  if (j.contains("tag")) {
+    r.field = "tag";
+    std::string tag;
+    FieldCodec<std::string>::Read(j["tag"], tag, r);
+    if (!Project::IsTagDefined(tag)) r.Fail("Tag: " + tag + " is not defined.");
+    o->_tag = tag;
+  }
+  if (j.contains("layer")) {
+    r.field = "layer";
+    const auto& l = j["layer"];
+    if (l.is_string()) {
+      const int layer = Project::NameToLayer(l.get<std::string>());
+      if (layer < 0) r.Fail("unknown layer '" + l.get<std::string>() + "'");
+      o->_layer = layer;
+    } else {
+      FieldCodec<int>::Read(l, o->_layer, r);
+    }
+  }
+  if (j.contains("active")) {
+    r.field = "active";
+    FieldCodec<bool>::Read(j["active"], o->_activeSelf, r);
+  }
+  if (j.contains("position")) {
+    r.field = "position";
+    o->_transform->_localPosition = ReadVector3(j["position"], r, {});
+  }
+  if (j.contains("rotation")) {
+    r.field = "rotation";
+    const auto& rot = j["rotation"];
+    if (rot.is_number()) o->_transform->_localRotation = Quaternion::Euler(0, 0, rot.get<float>());
+    else o->_transform->_localRotation = Quaternion::Euler(ReadVector3(rot, r, {}));
+  }
+  if (j.contains("scale")) {
+    r.field = "scale";
+    const auto& s = j["scale"];
+    if (s.is_number()) {
+      const float k = s.get<float>();
+      o->_transform->_localScale = {k, k, k};
+    } else {
+      o->_transform->_localScale = ReadVector3(s, r, {1, 1, 1});
+    }
+  }
+  o->_transform->MarkWorldDirty();
+  r.field.clear();
+
+  if (!parent) ctx.roots.push_back(o);
+  if (j.contains("components")) {
+    if (!j["components"].is_array()) {
+      r.field = "components";
+      r.Fail("expected a list");
+    }
+    for (const auto& c : j["components"]) {
+      r.objectPath = path;
+      ReadComponent(ctx, *o, c);
+    }
+  }
+  if (j.contains("children")) {
+    if (!j["children"].is_array()) {
+      r.objectPath = path;
+      r.field = "children";
+      r.Fail("expected a list");
+    }
+    for (const auto& child : j["children"]) Build(ctx, child, o.get(), path);
+  }
+  return o;
+}
+
+void SceneBuilder::ReadComponent(Context& ctx, GameObject& o, const nlohmann::json& j) {
+  auto& r = ctx.reader;
+  r.component.clear();
+  r.field.clear();
+  if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) r.Fail("a component needs a \"type\" text");
+  const std::string typeName = j["type"].get<std::string>();
+  r.component = typeName;
+  const ComponentType* type = ComponentRegistry::Find(typeName);
+  if (!type) r.Fail("unknown component '" + typeName + "'");
+  if (!type->create) r.Fail("component '" + typeName + "' cannot be created from a file");
+  auto component = type->create();
+  component->_gameObject = std::static_pointer_cast<GameObject>(o.shared_from_this());
+  component->_ownerName = o._name;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (it.key() == "type") continue;
+    r.field = it.key();
+    if (it.key() == "enabled") {
+      FieldCodec<bool>::Read(it.value(), component->_enabled, r);
+      continue;
+    }
+    const FieldInfo* field = ComponentRegistry::FindField(*type, it.key());
+    if (!field) r.Fail("unknown field '" + it.key() + "'");
+    field->read(*component, it.value(), r);
+  }
+  r.field.clear();
+  o._components.push_back(std::move(component));
+}
+
+std::vector<std::shared_ptr<GameObject>> SceneBuilder::ReadJson(const nlohmann::json& file, const std::string& label) {
+  Context ctx;
+  ctx.reader.file = label;
+  const std::vector<std::shared_ptr<GameObject>>* rootsPtr = &ctx.roots;
+  ctx.reader.findObject = [rootsPtr](std::string_view path) { return FindInRoots(*rootsPtr, path); };
+  if (file.is_object() && file.contains("objects")) {
+    if (!file["objects"].is_array()) ctx.reader.Fail("\"objects\" must be a list");
+    for (const auto& o : file["objects"]) Build(ctx, o, nullptr, "");
+  } else if (file.is_object() && file.contains("name")) {
+    Build(ctx, file, nullptr, "");
+  } else {
+    ctx.reader.Fail("expected {\"objects\": [...]} or a single object");
+  }
+  for (auto& resolve : ctx.reader.deferred) resolve();
+  return std::move(ctx.roots);
+}
+
+std::vector<std::shared_ptr<GameObject>> SceneBuilder::ReadFile(const std::string& path, const std::string& label) {
+  std::ifstream in(path);
+  if (!in) throw SceneFileError(label + ": cannot be read");
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(in);
+  } catch (const nlohmann::json::parse_error& e) {
+    throw SceneFileError(label + ": not valid JSON: " + e.what());
+  }
+  return ReadJson(j, label);
+}
+
+void SceneBuilder::ClearTemplate(GameObject& root) {
+  root._template = false;
+  for (const auto& child : root._transform->_children) ClearTemplate(*child);
+}
+
+}  // namespace engine

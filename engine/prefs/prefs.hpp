@@ -1,0 +1,27 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// The string key-value preference store. Lives in the user's data folder (SDL's preference
+// path) unless SetDirectory points elsewhere. Save writes a temporary file, flushes it and
+// renames it over the old one, so a crash never leaves half a file. An unreadable store
+// starts empty, keeps the bad file aside and logs a warning.
+class PlayerPrefs {
+ public:
+  // Chooses the folder and loads the store from it (creating the folder when needed).
+  static void SetDirectory(const std::string& directory);
+  static const std::string& Directory();
+
+  static std::optional<std::string> GetString(const std::string& key);
+  static std::string GetString(const std::string& key, const std::string& fallback);
+  static bool HasKey(const std::string& key);
+  static void SetString(const std::string& key, const std::string& value);
+  static void DeleteKey(const std::string& key);
+  static void DeleteAll();
+  // Returns false (and logs an error) when the store could not be written; the values stay.
+  static bool Save();
+};
+
+}  // namespace engine
