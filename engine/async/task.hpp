@@ -59,6 +59,10 @@ struct FinalAwaiter {
   std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> h) noexcept {
     auto& p = h.promise();
     if (p.continuation) return p.continuation;
+    // Nobody awaits the ended sequence: let go of its owner now, not when its last handle
+    // drops, or an owner that holds its own task would keep itself alive for ever. Dropped
+    // last, since the owner's end may destroy this frame.
+    const auto owner = std::move(p.keepAlive);
     if (p.detached) {
       if constexpr (Policy == Unobserved::Report) {
         if (p.error && !p.observed) UnobservedFailures::Report(p.error);
