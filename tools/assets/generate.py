@@ -432,19 +432,21 @@ def build_drawn_sprites():
 
 LETTER_FONTS = {"latin": "Comfortaa", "russian": "Comfortaa", "hindi": "Noto Sans Devanagari",
                 "arabic": "Lemonada"}
+# font size and baseline that centre each script's glyphs in the 256 px square
+LETTER_METRICS = {"latin": (170, 188), "russian": (170, 188), "hindi": (150, 180), "arabic": (130, 170)}
 LETTER_COLORS = ["#E94B3C", "#F0A020", "#4CC44C", "#3D9BE9", "#8E6BD8", "#E9609B"]
 
 
 def build_letter_sprites():
     for alpha, letters in NAMES["alphabets"].items():
         font = LETTER_FONTS[alpha]
-        size = 150 if alpha == "latin" or alpha == "russian" else 130
+        size, baseline = LETTER_METRICS[alpha]
         for i, entry in enumerate(letters, 1):
             color = LETTER_COLORS[(i - 1) % len(LETTER_COLORS)]
             glyph = entry["glyph"].replace("&", "&amp;")
             svg = svg_doc(256, 256,
-                          f'<text x="128" y="128" font-family="{font}" font-weight="bold" font-size="{size}" '
-                          f'text-anchor="middle" dominant-baseline="central" fill="{color}" stroke="#FFFFFF" '
+                          f'<text x="128" y="{baseline}" font-family="{font}" font-weight="bold" font-size="{size}" '
+                          f'text-anchor="middle" fill="{color}" stroke="#FFFFFF" '
                           f'stroke-width="10" paint-order="stroke" stroke-linejoin="round">{glyph}</text>')
             dest = os.path.join(ASSETS, "sprites", "letters", alpha, f"let{i:02d}.png")
             render_svg(svg, dest, LETTER_PX, LETTER_PX)
@@ -488,14 +490,30 @@ def sox_stats(path):
     return vals
 
 
-def encode(src, dest, rate, target_rms, quality, trim=True, max_s=MAX_CLIP_S, threshold="0.5%"):
+def trim_silence(path, threshold, pad_s=0.03):
+    """Cuts leading and trailing near-silence in place, keeping a short pad so onsets stay soft."""
+    with wave.open(path, "rb") as w:
+        params = w.getparams()
+        frames = w.readframes(params.nframes)
+    samples = struct.unpack(f"<{len(frames) // 2}h", frames)
+    limit = threshold * 32767
+    loud = [i for i in range(0, len(samples), 32) if max(map(abs, samples[i:i + 32])) > limit]
+    if not loud:
+        return
+    pad = int(pad_s * params.framerate)
+    start, end = max(0, loud[0] - pad), min(len(samples), loud[-1] + 32 + pad)
+    with wave.open(path, "wb") as w:
+        w.setparams(params)
+        w.writeframes(struct.pack(f"<{end - start}h", *samples[start:end]))
+
+
+def encode(src, dest, rate, target_rms, quality, trim=True, max_s=MAX_CLIP_S, threshold=0.005):
     """Mono, resampled, silence trimmed, gain set to one loudness, OGG with a fixed serial."""
     os.makedirs(os.path.dirname(dest), exist_ok=True)
     a, b = tmp("a.wav"), tmp("b.wav")
-    eff = ["remix", "-", "gain", "-n", "-3", "rate", "-v", str(rate)]
+    run(["sox", "-R", "-D", src, "-b", "16", "-c", "1", a, "remix", "-", "gain", "-n", "-3", "rate", "-v", str(rate)])
     if trim:
-        eff += ["silence", "1", "0.01", threshold, "reverse", "silence", "1", "0.01", threshold, "reverse"]
-    run(["sox", "-R", "-D", src, "-b", "16", "-c", "1", a] + eff)
+        trim_silence(a, threshold)
     length = sox_stats(a).get("Length s", 0)
     if max_s and length > max_s:
         run(["sox", "-R", "-D", a, b, "trim", "0", str(max_s), "fade", "t", "0", str(max_s), "0.6"])
@@ -936,7 +954,7 @@ def speak(lang, text, dest):
     voice = NAMES["languages"][lang]
     raw = tmp("voice.wav")
     run(["espeak-ng", "-m", "-v", voice + "+f3", "-s", "135", "-p", "60", "-w", raw, text])
-    encode(raw, dest, VOICE_RATE, -18, 1, threshold="1%")
+    encode(raw, dest, VOICE_RATE, -18, 1, threshold=0.01)
     record(dest, f"espeak-ng {ESPEAK_VERSION}", f"text: {text}", LIC_CC0, OURS)
 
 

@@ -1,0 +1,211 @@
+// Checks the shipped asset tree: scene references resolve, every spoken name exists in every
+// language, every file is credited, and clips stay short and the whole set small.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+const fs::path kRoot = TAPFARM_ASSET_DIR;
+
+const std::vector<std::string> kLanguages = {"english", "polish",  "russian",   "spanish", "german",
+                                             "hindi",   "arabic",  "brazilian", "italian", "french"};
+
+json readJson(const fs::path& p) {
+  std::ifstream in(p);
+  if (!in) throw std::runtime_error("cannot open " + p.string());
+  return json::parse(in);
+}
+
+std::string rel(const fs::path& p) { return fs::relative(p, kRoot).generic_string(); }
+
+// Scene and prefab files, the only places that name assets by path.
+std::vector<fs::path> sceneFiles() {
+  std::vector<fs::path> files;
+  if (fs::is_directory(kRoot / "scenes"))
+    for (const auto& e : fs::directory_iterator(kRoot / "scenes"))
+      if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+  if (fs::is_directory(kRoot / "prefabs"))
+    for (const auto& e : fs::recursive_directory_iterator(kRoot / "prefabs"))
+      if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+void walk(const json& j, const std::function<void(const std::string& key, const json&)>& visit,
+          const std::string& key = "") {
+  visit(key, j);
+  if (j.is_object())
+    for (auto it = j.begin(); it != j.end(); ++it) walk(it.value(), visit, it.key());
+  else if (j.is_array())
+    for (const auto& v : j) walk(v, visit, key);
+}
+
+// Extensions a path of each kind may resolve to; the engine loads assets by extensionless path.
+std::optional<std::vector<std::string>> extensionsFor(const std::string& ref) {
+  static const std::vector<std::pair<std::string, std::vector<std::string>>> kinds = {
+      {"sprites/", {".png"}}, {"audio/", {".ogg"}},         {"fonts/", {".ttf", ".otf"}},
+      {"prefabs/", {".json"}}, {"anim/", {".json"}}};
+  for (const auto& [prefix, exts] : kinds)
+    if (ref.rfind(prefix, 0) == 0) return exts;
+  return std::nullopt;
+}
+
+bool assetExists(const std::string& ref, const std::vector<std::string>& exts) {
+  for (const auto& ext : exts)
+    if (fs::is_regular_file(kRoot / (ref + ext))) return true;
+  return fs::is_regular_file(kRoot / ref);  // a reference that already carries its extension
+}
+
+struct OggInfo {
+  uint32_t sampleRate = 0;
+  int64_t lastGranule = -1;
+  double seconds() const { return sampleRate ? double(lastGranule) / sampleRate : -1.0; }
+};
+
+// Reads the sample rate from the Vorbis identification header and the granule position of the
+// last page, which is the stream's length in samples.
+OggInfo readOgg(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  OggInfo info;
+  auto le = [&](size_t at, int bytes) {
+    uint64_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | d[at + i];
+    return v;
+  };
+  const std::string vorbis = "\x01vorbis";
+  auto id = std::search(d.begin(), d.end(), vorbis.begin(), vorbis.end());
+  if (id == d.end() || size_t(id - d.begin()) + 16 > d.size()) return info;
+  info.sampleRate = uint32_t(le(size_t(id - d.begin()) + 12, 4));
+  const std::string capture = "OggS";
+  for (size_t at = d.size() >= 27 ? d.size() - 27 : 0;; --at) {
+    if (std::equal(capture.begin(), capture.end(), d.begin() + at)) {
+      info.lastGranule = int64_t(le(at + 6, 8));
+      break;
+    }
+    if (at == 0) break;
+  }
+  return info;
+}
+
+std::vector<fs::path> allFiles() {
+  std::vector<fs::path> files;
+  for (const auto& e : fs::recursive_directory_iterator(kRoot))
+    if (e.is_regular_file()) files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// Files that are the game's own data or the credits themselves, not shipped third-party art.
+bool exemptFromManifest(const std::string& r) {
+  for (const char* dir : {"scenes/", "prefabs/", "anim/", "licenses/"})
+    if (r.rfind(dir, 0) == 0) return true;
+  return r == "project.json" || r == "manifest.json" || r == "CREDITS.md" || r == "voices.json";
+}
+
+}  // namespace
+
+TEST(AssetReferences, EverySceneAndPrefabPathResolves) {
+  for (const auto& file : sceneFiles()) {
+    walk(readJson(file), [&](const std::string&, const json& v) {
+      if (!v.is_string()) return;
+      const auto ref = v.get<std::string>();
+      if (auto exts = extensionsFor(ref)) {
+        EXPECT_TRUE(assetExists(ref, *exts)) << rel(file) << " names missing asset " << ref;
+      }
+    });
+  }
+}
+
+TEST(AssetReferences, EverySpokenNameOfAScenePlaysInAllLanguages) {
+  for (const auto& file : sceneFiles()) {
+    walk(readJson(file), [&](const std::string& key, const json& v) {
+      if (key != "AudioFileName" || !v.is_string() || v.get<std::string>().empty()) return;
+      for (const auto& lang : kLanguages) {
+        const auto clip = "resources/Talks/" + v.get<std::string>() + "_" + lang + ".ogg";
+        EXPECT_TRUE(fs::is_regular_file(kRoot / clip)) << rel(file) << " speaks missing " << clip;
+      }
+    });
+  }
+}
+
+TEST(VoiceCoverage, EveryListedNameAndLetterHasAClipPerLanguage) {
+  const json voices = readJson(kRoot / "voices.json");
+  ASSERT_EQ(voices.at("languages").get<std::vector<std::string>>(), kLanguages);
+  ASSERT_FALSE(voices.at("voices").empty());
+  for (const auto& name : voices.at("voices"))
+    for (const auto& lang : kLanguages) {
+      const auto clip = "resources/Talks/" + name.get<std::string>() + "_" + lang + ".ogg";
+      EXPECT_TRUE(fs::is_regular_file(kRoot / clip)) << clip;
+    }
+  for (const auto& lang : kLanguages) {
+    const auto alphabet = voices.at("alphabet_of_language").at(lang).get<std::string>();
+    const int letters = voices.at("letters").at(alphabet).get<int>();
+    ASSERT_GT(letters, 20) << alphabet;
+    for (int i = 1; i <= letters; ++i) {
+      char num[16];
+      std::snprintf(num, sizeof num, "%02d", i);
+      EXPECT_TRUE(fs::is_regular_file(kRoot / ("resources/Talks/let" + std::string(num) + "_" + lang + ".ogg")))
+          << "letter " << num << " in " << lang;
+      EXPECT_TRUE(fs::is_regular_file(kRoot / ("sprites/letters/" + alphabet + "/let" + num + ".png")))
+          << "letter picture " << num << " of " << alphabet;
+    }
+  }
+}
+
+TEST(Manifest, EveryShippedFileIsCreditedAndEveryEntryShipped) {
+  const json files = readJson(kRoot / "manifest.json").at("files");
+  std::set<std::string> shipped;
+  for (const auto& p : allFiles()) {
+    const auto r = rel(p);
+    if (exemptFromManifest(r)) continue;
+    shipped.insert(r);
+    ASSERT_TRUE(files.contains(r)) << r << " is not in the manifest";
+    const auto& e = files.at(r);
+    for (const char* field : {"source", "original", "license", "author"})
+      EXPECT_FALSE(e.value(field, std::string()).empty()) << r << " lacks " << field;
+    EXPECT_TRUE(fs::is_regular_file(kRoot / e.value("license_file", std::string("?"))))
+        << r << " points at a missing licence text";
+  }
+  for (auto it = files.begin(); it != files.end(); ++it)
+    EXPECT_TRUE(shipped.count(it.key())) << "manifest lists missing file " << it.key();
+}
+
+TEST(AssetBudget, ClipsAreShortMusicLoopsAndTotalSizeFits) {
+  uintmax_t total = 0;
+  int clips = 0;
+  for (const auto& p : allFiles()) {
+    total += fs::file_size(p);
+    if (p.extension() != ".ogg") continue;
+    const auto r = rel(p);
+    const OggInfo ogg = readOgg(p);
+    ASSERT_GT(ogg.sampleRate, 0u) << r << " has no Vorbis identification header";
+    ASSERT_GT(ogg.lastGranule, 0) << r << " has no audio";
+    ++clips;
+    if (r.rfind("audio/music/", 0) == 0) {
+      EXPECT_GE(ogg.seconds(), 15.0) << r;  // a loop, not a jingle
+      EXPECT_LE(ogg.seconds(), 60.0) << r;
+    } else {
+      EXPECT_LE(ogg.seconds(), 10.0) << r;
+    }
+  }
+  EXPECT_GT(clips, 0);
+  EXPECT_LT(total, 40u * 1024 * 1024) << "assets take " << total << " bytes";
+}
