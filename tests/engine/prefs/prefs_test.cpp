@@ -1,0 +1,189 @@
+#include "engine/prefs/prefs.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/log/log.hpp"
+#include "engine/log/trace.hpp"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PrefsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _root = fs::temp_directory_path() /
+            ("tapfarm_prefs_" + std::to_string(::getpid()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(_root);
+    fs::create_directories(_root);
+    _hook = Log::AddHook([this](const std::string& text, const std::string&, LogKind kind) {
+      _log.emplace_back(kind, text);
+    });
+    Trace::SetSink([this](const nlohmann::json& line) {
+      if (line["kind"] == "prefs_saved") ++_saves;
+    });
+  }
+
+  void TearDown() override {
+    PlayerPrefs::DeleteAll();
+    Trace::SetSink(nullptr);
+    Log::RemoveHook(_hook);
+    fs::remove_all(_root);
+  }
+
+  static std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  static void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
+
+  static std::set<std::string> Listing(const fs::path& directory) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) names.insert(entry.path().filename().string());
+    return names;
+  }
+
+  bool Logged(LogKind kind, const std::string& part) const {
+    for (const auto& [k, text] : _log) {
+      if (k == kind && text.find(part) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  fs::path _root;
+  int _hook = 0;
+  std::vector<std::pair<LogKind, std::string>> _log;
+  int _saves = 0;  // trace lines
+};
+
+TEST_F(PrefsTest, ValuesSurviveSavesAndAReload) {
+  const std::pair<const char*, std::string> values[] = {
+      {"plain", "hello"},
+      {"empty", ""},
+      {"unicode", "Ünïcødé ✓ 日本 🐄"},
+      {"json specials", "line\nbreak \"quoted\" \\ \t"},
+      {"nul byte", std::string("a\0b", 3)},
+      {"stray bytes", "\xff\xfe ok"},
+      {"truncated sequence", "\xc3"},
+      {"surrogate", "\xed\xa0\x80"},
+      {"overlong slash", "\xc0\xaf"},
+  };
+  const fs::path directory = _root / "not" / "yet" / "there";
+  PlayerPrefs::SetDirectory(directory.string());
+  for (const auto& [key, value] : values) PlayerPrefs::SetString(key, value);
+  PlayerPrefs::SetString("gone", "soon");
+  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::DeleteKey("gone");
+  ASSERT_TRUE(PlayerPrefs::Save());
+
+  // Saved through a temporary file that is renamed away each time.
+  EXPECT_EQ(Listing(directory), std::set<std::string>{"prefs.json"});
+  EXPECT_EQ(_saves, 2);
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(directory / "prefs.json"))["plain"], "hello");
+
+  PlayerPrefs::DeleteAll();
+  PlayerPrefs::SetDirectory(directory.string());
+  for (const auto& [key, value] : values) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(PlayerPrefs::GetString(key), value);
+  }
+  EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
+  EXPECT_EQ(PlayerPrefs::GetString("gone", "fallback"), "fallback");
+}
+
+TEST_F(PrefsTest, KeyThatIsNotUtf8StillSaves) {
+  PlayerPrefs::SetDirectory(_root.string());
+  PlayerPrefs::SetString("bad \xff key", "value");
+  EXPECT_TRUE(PlayerPrefs::Save());
+}
+
+TEST_F(PrefsTest, UnreadableStoreStartsEmptyAndIsKeptAside) {
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"empty file", ""},
+      {"cut short", "{\"a\": \"b\""},
+      {"not JSON", "a=b"},
+      {"not an object", "[\"a\", \"b\"]"},
+      {"number value", "{\"a\": 1}"},
+      {"byte out of range", "{\"a\": [104, 256]}"},
+      {"negative byte", "{\"a\": [-1]}"},
+      {"text not UTF-8", "{\"a\": \"\xff\"}"},
+  };
+  const fs::path file = _root / "prefs.json";
+  const fs::path aside = _root / "prefs.json.corrupt";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    _log.clear();
+    WriteFile(file, c.text);
+    WriteFile(aside, "an older bad store");
+
+    PlayerPrefs::SetDirectory(_root.string());
+
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(ReadFile(aside), c.text);
+    EXPECT_TRUE(Logged(LogKind::Warning, file.string()));
+    PlayerPrefs::SetString("a", "fresh");
+    EXPECT_TRUE(PlayerPrefs::Save());
+    fs::remove(file);
+  }
+}
+
+TEST_F(PrefsTest, FailedSaveKeepsTheValuesAndTheOldFile) {
+  struct Case {
+    const char* name;
+    fs::path (*prepare)(const fs::path& root);  // returns the store's folder
+  };
+  const Case cases[] = {
+      {"folder cannot be created",
+       [](const fs::path& root) {
+         WriteFile(root / "blocker", "a file where a folder should go");
+         return root / "blocker" / "prefs";
+       }},
+      {"temporary file cannot be written",
+       [](const fs::path& root) {
+         WriteFile(root / "prefs.json", "{\"a\": \"old\"}");
+         fs::create_directories(root / "prefs.json.tmp" / "in the way");
+         return root;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(_root);
+    fs::create_directories(_root);
+    _log.clear();
+    _saves = 0;
+    const fs::path directory = c.prepare(_root);
+    const std::string before = ReadFile(directory / "prefs.json");
+
+    PlayerPrefs::SetDirectory(directory.string());
+    PlayerPrefs::SetString("a", "new");
+    EXPECT_FALSE(PlayerPrefs::Save());
+
+    EXPECT_EQ(PlayerPrefs::GetString("a"), "new");
+    EXPECT_EQ(ReadFile(directory / "prefs.json"), before);
+    EXPECT_TRUE(Logged(LogKind::Error, "prefs.json"));
+    EXPECT_EQ(_saves, 0);
+  }
+}
+
+}  // namespace
+}  // namespace engine
