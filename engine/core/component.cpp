@@ -6,16 +6,20 @@
 
 namespace engine {
 
+void Component::BindOwner(const std::shared_ptr<GameObject>& owner) {
+  _gameObject = owner;
+  _ownerName = owner->Name();
+  _ownerLive = owner->ActiveInHierarchy() && !owner->IsDestroyed();
+  if (owner->_transform.get() != this) _transform = owner->_transform;
+}
+
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
   Lifecycle::EnabledChanged(*this);
 }
 
-bool Component::IsActiveAndEnabled() const {
-  auto owner = _gameObject.lock();
-  return _enabled && owner && !owner->IsDestroyed() && owner->ActiveInHierarchy();
-}
+bool Component::IsActiveAndEnabled() const { return _enabled && _ownerLive && !IsDestroyed(); }
 
 std::shared_ptr<GameObject> Component::gameObject() const {
   auto owner = _gameObject.lock();
@@ -23,7 +27,11 @@ std::shared_ptr<GameObject> Component::gameObject() const {
   return owner;
 }
 
-std::shared_ptr<Transform> Component::transform() const { return gameObject()->transform(); }
+std::shared_ptr<Transform> Component::transform() const {
+  if (IsDestroyed() || _gameObject.expired()) throw MissingReferenceError(TypeName(), _ownerName);
+  if (!_transform) return std::static_pointer_cast<Transform>(std::const_pointer_cast<Object>(shared_from_this()));
+  return _transform;
+}
 
 CancellationToken Component::GetCancellationTokenOnDestroy() const {
   auto owner = _gameObject.lock();

@@ -63,8 +63,14 @@ class Component : public Object {
   friend class Lifecycle;
   friend class SceneBuilder;
   friend class Instantiator;
+  // Ties the component to its object; keeps the object's transform so that transform() needs
+  // no lookup (the transform's own calls check for destruction).
+  void BindOwner(const std::shared_ptr<GameObject>& owner);
+
   std::weak_ptr<GameObject> _gameObject;
+  std::shared_ptr<Transform> _transform;
   std::string _ownerName;
+  bool _ownerLive = false;  // the owner is active in the hierarchy and not destroyed
   bool _enabled = true;
   bool _awoken = false;
   bool _started = false;

@@ -12,8 +12,7 @@ std::shared_ptr<GameObject> GameObject::MakeDetached(std::string name) {
   auto o = std::make_shared<GameObject>();
   o->_name = std::move(name);
   o->_transform = std::make_shared<Transform>();
-  o->_transform->_gameObject = o;
-  o->_transform->_ownerName = o->_name;
+  o->_transform->BindOwner(o);
   o->_components.push_back(o->_transform);
   return o;
 }
@@ -75,8 +74,7 @@ std::shared_ptr<Scene> GameObject::GetScene() const {
 
 void GameObject::AttachComponent(const std::shared_ptr<Component>& component) {
   ThrowIfDestroyed();
-  component->_gameObject = std::static_pointer_cast<GameObject>(shared_from_this());
-  component->_ownerName = _name;
+  component->BindOwner(SharedSelf());
   _components.push_back(component);
   Lifecycle::ComponentAdded(*this, *component);
 }

@@ -142,6 +142,7 @@ class GameObject : public Object {
 
  private:
   friend class Transform;
+  friend class Component;
   friend class Lifecycle;
   friend class SceneBuilder;
   friend class Scene;
@@ -170,7 +171,8 @@ std::shared_ptr<T> Component::GetComponent() const {
 
 // Deferred to the end of the frame; a second call does nothing.
 void Destroy(const std::shared_ptr<Object>& object);
-inline void Destroy(const Ref<GameObject>& object) {
+template <class T>
+void Destroy(const Ref<T>& object) {
   if (auto o = object.Lock()) Destroy(std::static_pointer_cast<Object>(o));
 }
 // Keeps a root object (and its subtree) alive across scene loads.

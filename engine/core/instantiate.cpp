@@ -37,8 +37,7 @@ class Instantiator {
         continue;
       }
       auto cc = type->create();
-      cc->_gameObject = copy;
-      cc->_ownerName = copy->_name;
+      cc->BindOwner(copy);
       cc->_enabled = c->_enabled;
       copy->_components.push_back(cc);
       table.map[c.get()] = cc;

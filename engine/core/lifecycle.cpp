@@ -36,11 +36,7 @@ void Guarded(const Component& c, const char* callback, F&& f) {
   }
 }
 
-bool IsLive(const Component& c) {
-  if (!c.Enabled() || c.IsDestroyed()) return false;
-  auto owner = c.OwnerOrNull();
-  return owner && !owner->IsDestroyed() && owner->ActiveInHierarchy();
-}
+bool IsLive(const Component& c) { return c.IsActiveAndEnabled(); }
 
 }  // namespace
 
@@ -75,6 +71,7 @@ void Lifecycle::SetActiveTree(GameObject& o, bool active) {
   o._activeInHierarchy = active;
   // Copies: callbacks may add components or children.
   const auto components = o._components;
+  for (const auto& c : components) c->_ownerLive = active;
   for (const auto& c : components) {
     if (!o._activeInHierarchy) break;
     if (active) {
@@ -212,6 +209,7 @@ void Lifecycle::MarkDestroyedTree(GameObject& o) {
   for (const auto& c : components) {
     if (c->_awoken && !c->IsDestroyed()) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
     c->MarkDestroyed();
+    c->_ownerLive = false;
   }
   o.MarkDestroyed();
   o._destroySource.Cancel();

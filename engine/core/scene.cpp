@@ -43,7 +43,7 @@ std::shared_ptr<Roots> ReadScene(const std::string& name) {
 }
 
 void DestroyRoots(Scene& scene) {
-  const auto roots = scene.GetRootGameObjects();
+  const auto roots = scene.TakeRoots();
   for (const auto& root : roots) Lifecycle::DestroyNow(*root);
 }
 

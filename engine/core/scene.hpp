@@ -22,6 +22,8 @@ class Scene : public std::enable_shared_from_this<Scene> {
   void AddRoot(const std::shared_ptr<GameObject>& root, int index = -1);
   void RemoveRoot(const GameObject& root);
   int RootIndex(const GameObject& root) const;
+  // Empties the root list and hands it over (for unloading without quadratic removal).
+  std::vector<std::shared_ptr<GameObject>> TakeRoots() { return std::exchange(_roots, {}); }
 
  private:
   friend class SceneManager;

@@ -138,8 +138,7 @@ void SceneBuilder::ReadComponent(Context& ctx, GameObject& o, const nlohmann::js
   if (!type) r.Fail("unknown component '" + typeName + "'");
   if (!type->create) r.Fail("component '" + typeName + "' cannot be created from a file");
   auto component = type->create();
-  component->_gameObject = std::static_pointer_cast<GameObject>(o.shared_from_this());
-  component->_ownerName = o._name;
+  component->BindOwner(o.SharedSelf());
   for (auto it = j.begin(); it != j.end(); ++it) {
     if (it.key() == "type") continue;
     r.field = it.key();

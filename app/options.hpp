@@ -1,0 +1,35 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tapfarm {
+
+struct ScreenshotRequest {
+  long long frame = 0;
+  std::string file;
+};
+
+// The command line of ARCHITECTURE's "The command line and the trace".
+struct Options {
+  bool headless = false;
+  bool fullscreen = false;
+  bool bench = false;
+  std::string scene;  // empty: where the program starts
+  std::optional<long long> frames;
+  std::optional<double> seconds;
+  std::string inputFile;
+  std::vector<ScreenshotRequest> screenshots;
+  std::string traceFile;
+  std::string prefsDir;
+  std::optional<unsigned> seed;
+  std::string language;
+  int width = 1280;
+  int height = 720;
+};
+
+// Throws std::invalid_argument with a message fit for the user.
+Options ParseOptions(int argc, char** argv);
+std::string Usage();
+
+}  // namespace tapfarm

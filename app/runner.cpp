@@ -1,0 +1,85 @@
+#include "app/runner.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/frame_stats.hpp"
+#include "app/platform_glue.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/project.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/log/log.hpp"
+#include "engine/log/trace.hpp"
+#include "engine/prefs/prefs.hpp"
+
+namespace tapfarm {
+namespace {
+
+constexpr long long kDefaultHeadlessFrames = 300;
+constexpr long long kDefaultBenchFrames = 600;
+
+// The first scene of the program, falling back while the later ones do not exist yet.
+std::string StartScene(const Options& o) {
+  if (!o.scene.empty()) return o.scene;
+  for (const char* name : {"Menu", "GameSceneFarm", "Demo"}) {
+    if (std::filesystem::exists(engine::SceneManager::ScenePath(name))) return name;
+  }
+  return "Menu";
+}
+
+long long FrameLimit(const Options& o) {
+  if (o.frames) return *o.frames;
+  if (o.seconds) return static_cast<long long>(*o.seconds * 60.0 + 0.5);
+  if (o.headless) return o.bench ? kDefaultBenchFrames : kDefaultHeadlessFrames;
+  return -1;  // a window runs until closed
+}
+
+}  // namespace
+
+int Run(const Options& o) {
+  if (std::getenv("TAPFARM_QUIET")) engine::Log::SetEchoToStderr(false);
+  if (!o.traceFile.empty() && !engine::Trace::OpenFile(o.traceFile)) return 1;
+  if (o.seed) engine::Random::InitState(*o.seed);
+  if (!o.prefsDir.empty()) engine::PlayerPrefs::SetDirectory(o.prefsDir);
+
+  PlatformGlue platform(o);
+  if (!platform.Open()) {
+    engine::Trace::Close();
+    return 1;
+  }
+  engine::Engine::Init(o.headless ? engine::ClockKind::Virtual : engine::ClockKind::Real);
+  platform.AfterEngineInit();
+
+  const std::string scene = StartScene(o);
+  if (!engine::SceneManager::LoadScene(scene)) {
+    std::fprintf(stderr, "tapfarm: cannot start scene '%s'\n", scene.c_str());
+    engine::Engine::Shutdown();
+    platform.Close();
+    engine::Trace::Close();
+    return 1;
+  }
+
+  const long long limit = FrameLimit(o);
+  FrameStats stats;
+  using Clock = std::chrono::steady_clock;
+  for (long long frame = 1; limit < 0 || frame <= limit; ++frame) {
+    if (engine::Engine::QuitRequested()) break;
+    platform.BeforeFrame(frame);
+    const auto start = Clock::now();
+    engine::Engine::RunFrame();
+    const auto end = Clock::now();
+    if (o.bench) stats.Add(std::chrono::duration<double, std::milli>(end - start).count());
+    platform.AfterFrame(frame);
+  }
+
+  engine::Engine::Shutdown();
+  platform.Close();
+  engine::Trace::Close();
+  if (o.bench) std::printf("%s\n", stats.ToJson().c_str());
+  return 0;
+}
+
+}  // namespace tapfarm

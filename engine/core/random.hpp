@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <random>
+
+namespace engine {
+
+// The engine's shared random source; `--seed` makes a run repeatable.
+class Random {
+ public:
+  static void InitState(std::uint32_t seed);
+  // Integers: min inclusive, max exclusive (max when max <= min).
+  static int Range(int minInclusive, int maxExclusive);
+  // Floats: both ends inclusive.
+  static float Range(float minInclusive, float maxInclusive);
+  static float Value();  // [0, 1]
+  static std::mt19937& Generator();
+  // A fresh seed for generators made for a single draw.
+  static std::uint32_t NextSeed();
+};
+
+}  // namespace engine
