@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/anim_data.hpp"
+#include "engine/anim/animator.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/log/log.hpp"
+#include "engine/log/trace.hpp"
+
+namespace {
+
+using engine::Animator;
+using engine::AnimatorController;
+using engine::GameObject;
+using engine::Vector3;
+
+// One second of x from 0 to 1 (absolute), a child toggled at half time, and a relative bob.
+const char* kController = R"({
+  "layers": [
+    {"name": "Base", "default": "Idle", "states": {
+      "Idle": {},
+      "Slide": {"clip": {"tracks": [{"property": "position", "keys": [[0, [0, 0]], [1, [1, 0]]]}]}},
+      "Hold": {"clip": {"tracks": [{"property": "position", "keys": [[0, [0, 0]], [1, [1, 0]]]}]}, "loop": false},
+      "Fast": {"clip": {"tracks": [{"property": "position", "keys": [[0, [0, 0]], [1, [1, 0]]]}]}, "speed": 2},
+      "Blink": {"clip": {"length": 1, "tracks": [{"path": "Eyes", "property": "active", "keys": [[0, true], [0.5, false]]}]}},
+      "Bob": {"clip": {"tracks": [{"property": "position", "relative": true, "keys": [[0, [0, 0]], [1, [0, 2]]]},
+                                  {"property": "rotation", "relative": true, "keys": [[0, 0], [1, 90]]}]}}
+    }},
+    {"name": "Face", "default": "Still", "states": {
+      "Still": {},
+      "Grow": {"clip": {"tracks": [{"property": "scale", "keys": [[0, 1], [1, 3]]}]}}
+    }}
+  ]
+})";
+
+class AnimatorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Engine::Init(engine::ClockKind::Virtual, 0.01f);
+    engine::SceneManager::CreateEmptyScene("Test");
+    _warningHook = engine::Log::AddHook([this](const std::string& text, const std::string&, engine::LogKind kind) {
+      if (kind == engine::LogKind::Warning || kind == engine::LogKind::Error) warnings.push_back(text);
+    });
+    character = GameObject::Create("Cow");
+    character->transform()->SetLocalPosition({5, 0, 0});
+    eyes = GameObject::Create("Eyes", character->transform());
+    animator = character->AddComponent<Animator>();
+    animator->SetController(AnimatorController::FromJson(nlohmann::json::parse(kController), "test"));
+  }
+  void TearDown() override {
+    engine::Log::RemoveHook(_warningHook);
+    engine::Trace::SetSink(nullptr);
+    engine::Engine::Shutdown();
+  }
+  static void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine::Engine::RunFrame();
+  }
+  Vector3 Position() const { return character->transform()->LocalPosition(); }
+
+  std::shared_ptr<GameObject> character;
+  std::shared_ptr<GameObject> eyes;
+  std::shared_ptr<Animator> animator;
+  std::vector<std::string> warnings;
+
+ private:
+  int _warningHook = 0;
+};
+
+TEST_F(AnimatorTest, StartsInDefaultStatesOfEveryLayer) {
+  EXPECT_EQ(animator->CurrentStateName(0), "Idle");
+  EXPECT_EQ(animator->CurrentStateName(1), "Still");
+  EXPECT_EQ(animator->CurrentStateName(2), "");
+}
+
+TEST_F(AnimatorTest, PlaySwitchesAtOnceAndTimeFollowsTheVirtualClock) {
+  std::vector<nlohmann::json> trace;
+  engine::Trace::SetSink([&](const nlohmann::json& line) {
+    if (line["kind"] == "anim_state") trace.push_back(line);
+  });
+  animator->Play("Slide");
+  EXPECT_EQ(animator->CurrentStateName(0), "Slide");
+  EXPECT_FLOAT_EQ(Position().x, 0.0f);  // the first key is applied by Play itself
+  Frames(25);
+  EXPECT_NEAR(animator->NormalizedTime(0), 0.25f, 1e-4f);
+  EXPECT_NEAR(Position().x, 0.25f, 1e-4f);
+  Frames(100);
+  EXPECT_NEAR(animator->NormalizedTime(0), 1.25f, 1e-4f);  // looping: the whole part counts loops
+  EXPECT_NEAR(Position().x, 0.25f, 1e-4f);
+  ASSERT_EQ(trace.size(), 1u);
+  EXPECT_EQ(trace[0]["object"], "Cow");
+  EXPECT_EQ(trace[0]["layer"], "Base");
+  EXPECT_EQ(trace[0]["state"], "Slide");
+}
+
+TEST_F(AnimatorTest, PlayFromANormalizedTime) {
+  animator->Play("Slide", 0, 0.5f);
+  EXPECT_NEAR(Position().x, 0.5f, 1e-5f);
+  EXPECT_NEAR(animator->NormalizedTime(0), 0.5f, 1e-5f);
+}
+
+TEST_F(AnimatorTest, SpeedsMultiply) {
+  struct Case {
+    const char* state;
+    float animatorSpeed;
+    int frames;
+    float normalized;
+    float x;
+  };
+  const Case cases[] = {
+      {"Slide", 1, 50, 0.5f, 0.5f},
+      {"Slide", 0, 50, 0.0f, 0.0f},  // frozen
+      {"Slide", 0.5f, 50, 0.25f, 0.25f},
+      {"Fast", 1, 25, 0.5f, 0.5f},
+      {"Hold", 1, 150, 1.5f, 1.0f},  // not looping: holds the last key
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.state) + " at speed " + std::to_string(c.animatorSpeed));
+    animator->SetSpeed(c.animatorSpeed);
+    animator->Play(c.state);
+    Frames(c.frames);
+    EXPECT_NEAR(animator->NormalizedTime(0), c.normalized, 1e-4f);
+    EXPECT_NEAR(Position().x, c.x, 1e-4f);
+  }
+}
+
+TEST_F(AnimatorTest, UnknownStateWarnsOnceAndChangesNothing) {
+  animator->Play("Slide", 0, 0.5f);
+  for (int i = 0; i < 3; ++i) animator->Play("Dance");
+  EXPECT_EQ(animator->CurrentStateName(0), "Slide");
+  EXPECT_NEAR(Position().x, 0.5f, 1e-5f);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("Dance"), std::string::npos);
+  // A state of another layer asked for on the wrong layer is unknown there.
+  animator->Play("Grow", 0);
+  EXPECT_EQ(animator->CurrentStateName(1), "Still");
+  EXPECT_EQ(warnings.size(), 2u);
+}
+
+TEST_F(AnimatorTest, WithoutLayerTheFirstLayerHavingTheStatePlaysIt) {
+  animator->Play("Grow");
+  EXPECT_EQ(animator->CurrentStateName(0), "Idle");
+  EXPECT_EQ(animator->CurrentStateName(1), "Grow");
+  EXPECT_TRUE(animator->HasState("Grow"));
+  EXPECT_FALSE(animator->HasState("Grow", 0));
+  EXPECT_FALSE(animator->HasState("Dance"));
+}
+
+TEST_F(AnimatorTest, SwitchingPutsTheOldStatesPropertiesBack) {
+  animator->Play("Slide", 0, 0.5f);
+  animator->Play("Idle");
+  EXPECT_EQ(Position(), (Vector3{5, 0, 0}));
+}
+
+TEST_F(AnimatorTest, RebindReturnsToDefaultStatesAndCapturedPose) {
+  animator->Play("Slide", 0, 0.5f);
+  animator->Play("Grow", 1, 0.5f);
+  EXPECT_EQ(character->transform()->LocalScale(), (Vector3{2, 2, 2}));
+  animator->Rebind();
+  EXPECT_EQ(animator->CurrentStateName(0), "Idle");
+  EXPECT_EQ(animator->CurrentStateName(1), "Still");
+  EXPECT_FLOAT_EQ(animator->NormalizedTime(0), 0.0f);
+  EXPECT_EQ(Position(), (Vector3{5, 0, 0}));
+  EXPECT_EQ(character->transform()->LocalScale(), (Vector3{1, 1, 1}));
+}
+
+TEST_F(AnimatorTest, ChildActivationSteps) {
+  animator->Play("Blink");
+  EXPECT_TRUE(eyes->ActiveSelf());
+  Frames(49);
+  EXPECT_TRUE(eyes->ActiveSelf());
+  Frames(2);
+  EXPECT_FALSE(eyes->ActiveSelf());
+  animator->Play("Idle");
+  EXPECT_TRUE(eyes->ActiveSelf());
+}
+
+TEST_F(AnimatorTest, RelativeTracksAddToWhateverElseMovesTheObject) {
+  animator->Play("Bob", 0, 0.5f);
+  EXPECT_NEAR(Position().y, 1.0f, 1e-5f);
+  EXPECT_NEAR(character->transform()->LocalEulerAngles().z, 45.0f, 1e-3f);
+  character->transform()->SetLocalPosition(Position() + Vector3{3, 0, 0});  // a script moves it meanwhile
+  animator->Play("Idle");
+  EXPECT_NEAR(Position().x, 8.0f, 1e-5f);
+  EXPECT_NEAR(Position().y, 0.0f, 1e-5f);
+  EXPECT_NEAR(character->transform()->LocalEulerAngles().z, 0.0f, 1e-3f);
+}
+
+TEST_F(AnimatorTest, DisabledOrInactiveAnimatorsDoNotAdvance) {
+  animator->Play("Slide");
+  animator->SetEnabled(false);
+  Frames(20);
+  EXPECT_FLOAT_EQ(animator->NormalizedTime(0), 0.0f);
+  animator->SetEnabled(true);
+  character->SetActive(false);
+  Frames(20);
+  EXPECT_FLOAT_EQ(animator->NormalizedTime(0), 0.0f);
+  character->SetActive(true);
+  Frames(20);
+  EXPECT_NEAR(animator->NormalizedTime(0), 0.2f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, MissingChildPathWarnsAndTheRestStillPlays) {
+  animator->SetController(AnimatorController::FromJson(nlohmann::json::parse(R"({"layers": [{"default": "A", "states": {
+      "A": {"clip": {"tracks": [{"path": "Nose", "property": "position", "keys": [[0, [1, 1]]]},
+                                {"property": "position", "keys": [[0, [2, 2]]]}]}}}}]})"),
+                                                       "nose"));
+  animator->Play("A");
+  EXPECT_EQ(Position(), (Vector3{2, 2, 0}));
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("Nose"), std::string::npos);
+  // Unnamed layers go to the trace by index.
+  std::vector<nlohmann::json> trace;
+  engine::Trace::SetSink([&](const nlohmann::json& line) { trace.push_back(line); });
+  animator->Play("A");
+  ASSERT_FALSE(trace.empty());
+  EXPECT_EQ(trace.back()["layer"], 0);
+}
+
+TEST(AnimatorAssets, SharedCharacterControllerHasEveryStateWithItsClip) {
+  engine::Engine::Init(engine::ClockKind::Virtual);
+  std::vector<std::string> problems;
+  const int hook = engine::Log::AddHook([&](const std::string& text, const std::string&, engine::LogKind kind) {
+    if (kind != engine::LogKind::Info) problems.push_back(text);
+  });
+  auto controller = AnimatorController::LoadAsset("anim/character");
+  engine::Log::RemoveHook(hook);
+  ASSERT_NE(controller, nullptr);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  const auto& layer = controller->Layers().at(0);
+  for (const char* name : {"Main", "Empty", "Talking", "Eating", "Walking", "Jumping", "Bell", "Seat", "Smile", "Smelling"}) {
+    const int index = layer.FindState(name);
+    ASSERT_GE(index, 0) << name;
+    EXPECT_EQ(layer.states[index].clip == nullptr, std::string(name) == "Empty") << name;
+  }
+  for (const char* clip : {"talk_bob", "jump", "squash", "wobble", "shake", "spin", "idle_breathe"})
+    EXPECT_NE(engine::AnimationClip::LoadAsset(std::string("anim/clips/") + clip), nullptr) << clip;
+  engine::Engine::Shutdown();
+}
+
+TEST(AnimatorData, MalformedFilesNameThePlace) {
+  struct Case {
+    const char* json;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {R"({"layers": []})", "layers"},
+      {R"({"layers": [{"states": {"A": {}}}]})", "default"},
+      {R"({"layers": [{"default": "B", "states": {"A": {}}}]})", "'B'"},
+      {R"({"layers": [{"default": "A", "states": {"A": {"sped": 1}}}]})", "sped"},
+      {R"({"layers": [{"default": "A", "states": {"A": {"clip": {"tracks": [{"property": "wiggle", "keys": [[0, 1]]}]}}}}]})", "wiggle"},
+      {R"({"layers": [{"default": "A", "states": {"A": {"clip": {"tracks": [{"property": "position", "keys": []}]}}}}]})", "keys"},
+      {R"({"layers": [{"default": "A", "states": {"A": {"clip": {"tracks": [{"property": "position", "keys": [[1, [0, 0]], [0, [0, 0]]]}]}}}}]})", "time order"},
+      {R"({"layers": [{"default": "A", "states": {"A": {"clip": {"tracks": [{"property": "active", "relative": true, "keys": [[0, true]]}]}}}}]})", "relative"},
+      {R"({"layers": [{"default": "A", "states": {"A": {"clip": {"tracks": [{"property": "rotation", "keys": [[0, "x"]]}]}}}}]})", "keys[0]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    try {
+      AnimatorController::FromJson(nlohmann::json::parse(c.json), "bad.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const engine::AnimationDataError& e) {
+      EXPECT_NE(std::string(e.what()).find("bad.json"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(AnimatorData, MissingFilesAreLoggedAndNull) {
+  engine::Engine::Init(engine::ClockKind::Virtual);
+  int errors = 0;
+  const int hook = engine::Log::AddHook([&](const std::string&, const std::string&, engine::LogKind kind) {
+    if (kind == engine::LogKind::Error) ++errors;
+  });
+  EXPECT_EQ(AnimatorController::LoadAsset("anim/no_such_controller"), nullptr);
+  EXPECT_EQ(AnimatorController::LoadAsset("anim/no_such_controller"), nullptr);
+  engine::Log::RemoveHook(hook);
+  EXPECT_EQ(errors, 1);
+  engine::Engine::Shutdown();
+}
+
+}  // namespace
