@@ -852,8 +852,15 @@ def opensfx_catalogue(xdir):
 
 
 def opensfx_authors(description):
-    names = re.findall(r'by ((?:"[^"]+"|[A-Z][\w.\-]*(?: [A-Z][\w.\-]*)*)(?:,? (?:and )?(?:"[^"]+"|[A-Z][\w.\-]+(?: [A-Z][\w.\-]*)*))*)', description)
-    return ", ".join(n.replace('"', "") for n in names) or "OpenSFX contributors"
+    """Every name after a 'by' in a catalogue description, without the quoted source file names."""
+    name = r'(?:"[^"]+"|[A-Z][\w\-]*(?: [A-Z][\w\-]*)*)'
+    found = []
+    for m in re.finditer(r'\b[Bb]y (' + name + r'(?:(?:,| and| aka| alias) ' + name + r')*)', description):
+        for n in re.findall(name, m.group(1)):
+            n = n.strip('"')
+            if not re.search(r"\.(wav|mp3|aif|ogg|flac)$", n, re.I) and n not in found:
+                found.append(n)
+    return ", ".join(found) or "OpenSFX contributors"
 
 
 def build_effects(xdir):
