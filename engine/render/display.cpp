@@ -1,0 +1,189 @@
+#include "engine/render/display.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/log/log.hpp"
+#include "engine/render/render_changes.hpp"
+#include "engine/render/sdl/frame_drawer.hpp"
+#include "engine/render/sdl/sdl_display.hpp"
+#include "engine/render/sdl/texture_cache.hpp"
+
+namespace engine {
+namespace {
+
+struct DisplayState {
+  sdl::DisplayHandles handles;
+  DisplayOptions options;
+  int width = DisplayOptions{}.width;
+  int height = DisplayOptions{}.height;
+  bool videoStarted = false;
+  bool drawNeeded = false;
+  bool redrawRequested = true;
+  bool frameDrawn = false;  // the target holds a drawn frame
+  long long framesDrawn = 0;
+  sdl::SceneSignature lastDrawn;
+};
+
+DisplayState& State() {
+  static DisplayState state;
+  return state;
+}
+
+SDL_Surface* MakeSurface(int width, int height) {
+  return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+}
+
+bool OpenHeadless(DisplayState& s) {
+  s.handles.surface = MakeSurface(s.width, s.height);
+  if (s.handles.surface) s.handles.renderer = SDL_CreateSoftwareRenderer(s.handles.surface);
+  return s.handles.renderer != nullptr;
+}
+
+bool OpenWindow(DisplayState& s) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  s.videoStarted = true;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (s.options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  s.handles.window = SDL_CreateWindow(s.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
+                                      s.height, flags);
+  if (!s.handles.window) return false;
+  const Uint32 vsync = s.options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  s.handles.renderer = SDL_CreateRenderer(s.handles.window, -1, SDL_RENDERER_ACCELERATED | vsync);
+  // No GPU: the software renderer still draws to the window.
+  if (!s.handles.renderer) s.handles.renderer = SDL_CreateRenderer(s.handles.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!s.handles.renderer) return false;
+  SDL_GetRendererOutputSize(s.handles.renderer, &s.width, &s.height);
+  return true;
+}
+
+void DrawNow(DisplayState& s) {
+  sdl::DrawScene(s.handles.renderer, s.height);
+  s.lastDrawn = sdl::CurrentSignature();
+  s.lastDrawn.width = s.width;
+  s.lastDrawn.height = s.height;
+  s.redrawRequested = false;
+  s.frameDrawn = true;
+  ++s.framesDrawn;
+}
+
+}  // namespace
+
+namespace sdl {
+const DisplayHandles& Handles() { return State().handles; }
+
+// Called by the render phase once the frame's visibility is known.
+void DrawFrameIfNeeded() {
+  auto& s = State();
+  if (!s.handles.renderer) return;
+  if (s.options.headless) {
+    if (!s.drawNeeded) return;
+  } else {
+    auto now = CurrentSignature();
+    now.width = s.width;
+    now.height = s.height;
+    if (!s.redrawRequested && s.frameDrawn && now == s.lastDrawn) return;
+  }
+  DrawNow(s);
+  if (s.handles.window) SDL_RenderPresent(s.handles.renderer);
+}
+}  // namespace sdl
+
+bool Display::Open(const DisplayOptions& options) {
+  Close();
+  auto& s = State();
+  s.options = options;
+  s.width = options.width > 0 ? options.width : DisplayOptions{}.width;
+  s.height = options.height > 0 ? options.height : DisplayOptions{}.height;
+  const bool opened = options.headless ? OpenHeadless(s) : OpenWindow(s);
+  if (!opened) {
+    Log::Error(std::string("Display could not be opened: ") + SDL_GetError());
+    Close();
+    return false;
+  }
+  s.redrawRequested = true;
+  RenderChanges::Mark();
+  return true;
+}
+
+void Display::Close() {
+  auto& s = State();
+  sdl::TextureCache::Clear();
+  if (s.handles.renderer) SDL_DestroyRenderer(s.handles.renderer);
+  if (s.handles.window) SDL_DestroyWindow(s.handles.window);
+  if (s.handles.surface) SDL_FreeSurface(s.handles.surface);
+  if (s.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  s.handles = {};
+  s.videoStarted = false;
+  s.frameDrawn = false;
+  s.framesDrawn = 0;
+  s.drawNeeded = false;
+}
+
+bool Display::IsOpen() { return State().handles.renderer != nullptr; }
+bool Display::IsHeadless() { return State().options.headless; }
+int Display::Width() { return State().width; }
+int Display::Height() { return State().height; }
+
+void Display::SetSize(int width, int height) {
+  auto& s = State();
+  if (width <= 0 || height <= 0) return;
+  if (s.handles.window) {
+    SDL_SetWindowSize(s.handles.window, width, height);
+    SDL_GetRendererOutputSize(s.handles.renderer, &s.width, &s.height);
+  } else if (s.handles.renderer) {
+    // A software renderer stays bound to its surface: both are made anew.
+    sdl::TextureCache::Clear();
+    SDL_DestroyRenderer(s.handles.renderer);
+    SDL_FreeSurface(s.handles.surface);
+    s.handles = {};
+    s.width = width;
+    s.height = height;
+    if (!OpenHeadless(s)) Log::Error(std::string("Display could not be resized: ") + SDL_GetError());
+  } else {
+    s.width = width;
+    s.height = height;
+  }
+  s.frameDrawn = false;
+  RequestRedraw();
+}
+
+void Display::HandleResize(int width, int height) {
+  auto& s = State();
+  if (s.handles.renderer && s.handles.window) {
+    SDL_GetRendererOutputSize(s.handles.renderer, &s.width, &s.height);
+  } else if (width > 0 && height > 0) {
+    s.width = width;
+    s.height = height;
+  }
+  RequestRedraw();
+}
+
+void Display::RequestRedraw() {
+  State().redrawRequested = true;
+  RenderChanges::Mark();
+}
+
+void Display::SetDrawNeeded(bool needed) { State().drawNeeded = needed; }
+bool Display::DrawNeeded() { return State().drawNeeded; }
+long long Display::FramesDrawn() { return State().framesDrawn; }
+
+bool Display::SaveScreenshot(const std::string& path) {
+  auto& s = State();
+  if (!s.handles.renderer) {
+    Log::Error("Screenshot " + path + " not taken: no display is open");
+    return false;
+  }
+  // A window's back buffer is undefined after presenting, so it is drawn again to read it.
+  if (!s.frameDrawn || s.handles.window) DrawNow(s);
+  SDL_Surface* shot = MakeSurface(s.width, s.height);
+  bool saved = shot && SDL_RenderReadPixels(s.handles.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                            shot->pitch) == 0;
+  if (s.handles.window) SDL_RenderPresent(s.handles.renderer);
+  saved = saved && IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!saved) Log::Error("Screenshot " + path + " could not be written: " + SDL_GetError());
+  if (shot) SDL_FreeSurface(shot);
+  return saved;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+struct DisplayOptions {
+  // An SDL software renderer drawing into memory: no window, no display needed.
+  bool headless = false;
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  std::string title = "tapfarm";
+  bool vsync = true;
+};
+
+// The one window (or in-memory surface) the frame is drawn to. Sizes are in pixels.
+class Display {
+ public:
+  // False (and an error logged) when no window or renderer could be made.
+  static bool Open(const DisplayOptions& options);
+  static void Close();
+  static bool IsOpen();
+  static bool IsHeadless();
+
+  // The open display's size; before any display opens, the size a default one would have.
+  static int Width();
+  static int Height();
+  // Headless: a new surface of this size. With a window: resizes the window.
+  static void SetSize(int width, int height);
+  // The window was resized to this size (from its window event).
+  static void HandleResize(int width, int height);
+
+  // Draws the next frame even if nothing seems to have changed.
+  static void RequestRedraw();
+  // Headless runs draw only frames that someone will look at (a screenshot, a benchmark).
+  static void SetDrawNeeded(bool needed);
+  static bool DrawNeeded();
+  // Frames actually drawn since the display opened.
+  static long long FramesDrawn();
+
+  // Writes the current picture as PNG; false (and an error logged) when there is no display
+  // or the file cannot be written.
+  static bool SaveScreenshot(const std::string& path);
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#include "engine/render/image.hpp"
+
+#include <stdexcept>
+
+namespace engine {
+
+Image::Image(int width, int height, std::vector<std::uint8_t> rgba)
+    : _width(width), _height(height), _pixels(std::move(rgba)) {
+  if (width < 0 || height < 0 || _pixels.size() != static_cast<std::size_t>(width) * height * 4)
+    throw std::invalid_argument("Image: pixel count does not match " + std::to_string(width) + "x" + std::to_string(height));
+}
+
+Image Image::Filled(int width, int height, Color color) {
+  const auto channel = [](float v) { return static_cast<std::uint8_t>(RoundToInt(Clamp01(v) * 255.0f)); };
+  const std::uint8_t px[4] = {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+  for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = px[i % 4];
+  return Image(width, height, std::move(rgba));
+}
+
+Color Image::PixelAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= _width || y >= _height) return Color::Clear();
+  const std::uint8_t* p = &_pixels[(static_cast<std::size_t>(y) * _width + x) * 4];
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#include "engine/core/engine.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/sdl/sdl_display.hpp"
+
+namespace engine {
+namespace {
+
+// Visibility is kept even without a display, so tests and headless runs see the callbacks.
+const bool installed = (Engine::RegisterModule({"render",
+                                                [] {
+                                                  Engine::AddPhaseHook(FramePhase::Render, [] {
+                                                    Renderer::UpdateVisibility();
+                                                    sdl::DrawFrameIfNeeded();
+                                                  });
+                                                },
+                                                nullptr}),
+                        true);
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,46 @@
+#include "engine/render/sdl/frame_drawer.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/render_changes.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/sdl/geometry_batch.hpp"
+#include "engine/render/sdl/texture_cache.hpp"
+
+namespace engine::sdl {
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); }
+
+}  // namespace
+
+SceneSignature CurrentSignature() {
+  SceneSignature s;
+  s.changes = RenderChanges::Count();
+  for (Renderer* r : Renderer::All()) s.poseVersions += r->transform()->WorldVersion();
+  if (auto camera = Camera::Main()) s.poseVersions += camera->transform()->WorldVersion();
+  s.renderers = Renderer::All().size();
+  return s;
+}
+
+int DrawScene(SDL_Renderer* renderer, int height) {
+  const auto camera = Camera::Main();
+  const Color background = camera ? camera->BackgroundColor() : Color::Black();
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, Channel(background.r), Channel(background.g), Channel(background.b),
+                         Channel(background.a));
+  SDL_RenderClear(renderer);
+  if (!camera) return 0;
+
+  // The camera is affine: two points give the whole world-to-pixel map. SDL rows run down.
+  const Vector3 origin = camera->WorldToScreenPoint({0, 0, 0});
+  const Vector3 unit = camera->WorldToScreenPoint({1, 1, 0});
+  GeometryBatch batch(renderer, {unit.x - origin.x, -(unit.y - origin.y)},
+                      {origin.x, static_cast<float>(height) - origin.y});
+  for (Renderer* r : Renderer::DrawOrder()) r->Draw(batch);
+  batch.Flush();
+  TextureCache::DropUnused();
+  return batch.DrawCalls();
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,24 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace engine::sdl {
+
+// What the picture depends on besides the pixels of the assets; when it is the same as at
+// the last drawn frame, drawing again would give the same picture.
+struct SceneSignature {
+  std::uint64_t changes = 0;
+  std::uint64_t poseVersions = 0;
+  std::size_t renderers = 0;
+  int width = 0, height = 0;
+  bool operator==(const SceneSignature&) const = default;
+};
+
+SceneSignature CurrentSignature();
+
+// Clears to the main camera's background and draws every visible renderer in order.
+// Returns the number of SDL draw calls.
+int DrawScene(SDL_Renderer* renderer, int height);
+
+}  // namespace engine::sdl

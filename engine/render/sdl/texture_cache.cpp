@@ -1,0 +1,68 @@
+#include "engine/render/sdl/texture_cache.hpp"
+
+#include <map>
+
+#include "engine/log/log.hpp"
+#include "engine/render/image.hpp"
+#include "engine/render/sdl/sdl_display.hpp"
+
+namespace engine::sdl {
+namespace {
+
+// Keyed by the image's control block, which outlives the image while the key exists, so a
+// new image at a recycled address never finds an old texture.
+using Textures = std::map<std::weak_ptr<const Image>, SDL_Texture*, std::owner_less<std::weak_ptr<const Image>>>;
+
+Textures& Cache() {
+  static Textures textures;
+  return textures;
+}
+
+SDL_Texture* Make(const Image& image) {
+  SDL_Renderer* renderer = Handles().renderer;
+  // The display's own format, so the software renderer blits without converting.
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.Width(), image.Height());
+  if (!texture) {
+    Log::Error(std::string("Texture of ") + std::to_string(image.Width()) + "x" + std::to_string(image.Height()) +
+               " could not be made: " + SDL_GetError());
+    return nullptr;
+  }
+  std::vector<std::uint8_t> argb(image.Pixels().size());
+  SDL_ConvertPixels(image.Width(), image.Height(), SDL_PIXELFORMAT_RGBA32, image.Pixels().data(), image.Width() * 4,
+                    SDL_PIXELFORMAT_ARGB8888, argb.data(), image.Width() * 4);
+  SDL_UpdateTexture(texture, nullptr, argb.data(), image.Width() * 4);
+  return texture;
+}
+
+}  // namespace
+
+SDL_Texture* TextureCache::Get(const std::shared_ptr<const Image>& image) {
+  if (!image || image->Empty() || !Handles().renderer) return nullptr;
+  auto& cache = Cache();
+  const std::weak_ptr<const Image> key = image;
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  SDL_Texture* texture = Make(*image);
+  cache.emplace(key, texture);  // a failure is remembered too, so it is logged once
+  return texture;
+}
+
+void TextureCache::DropUnused() {
+  auto& cache = Cache();
+  for (auto it = cache.begin(); it != cache.end();) {
+    if (it->first.expired()) {
+      if (it->second) SDL_DestroyTexture(it->second);
+      it = cache.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void TextureCache::Clear() {
+  for (auto& [image, texture] : Cache())
+    if (texture) SDL_DestroyTexture(texture);
+  Cache().clear();
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,67 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/log/log.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/display.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/sprite_renderer.hpp"
+
+namespace render_test {
+
+// A fresh engine with an empty scene; helpers build cameras and one-colour sprites.
+class RenderFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Engine::Init(engine::ClockKind::Virtual);
+    engine::SceneManager::CreateEmptyScene("Test");
+    _logHook = engine::Log::AddHook([this](const std::string& text, const std::string&, engine::LogKind kind) {
+      if (kind == engine::LogKind::Warning || kind == engine::LogKind::Error) problems.push_back(text);
+    });
+  }
+  void TearDown() override {
+    engine::Log::RemoveHook(_logHook);
+    engine::Display::Close();
+    engine::Display::SetSize(engine::DisplayOptions{}.width, engine::DisplayOptions{}.height);
+    engine::Engine::Shutdown();
+  }
+
+  static std::shared_ptr<engine::Camera> MakeCamera(engine::Vector3 position, float size = 5.0f) {
+    auto object = engine::GameObject::Create("Main Camera");
+    object->SetTag("MainCamera");
+    object->transform()->SetPosition(position);
+    auto camera = object->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(size);
+    return camera;
+  }
+
+  // A square sprite of `pixels` a side at 100 pixels per unit.
+  static std::shared_ptr<engine::SpriteRenderer> MakeSprite(const std::string& name, engine::Color color,
+                                                            engine::Vector3 position, int pixels = 100) {
+    auto object = engine::GameObject::Create(name);
+    object->transform()->SetPosition(position);
+    auto renderer = object->AddComponent<engine::SpriteRenderer>();
+    renderer->SetSprite(SolidSprite(color, pixels));
+    return renderer;
+  }
+
+  static std::shared_ptr<engine::Sprite> SolidSprite(engine::Color color, int pixels = 100) {
+    auto image = std::make_shared<const engine::Image>(engine::Image::Filled(pixels, pixels, color));
+    const float side = static_cast<float>(pixels);
+    return engine::Sprite::Create(image, {0, 0, side, side});
+  }
+
+  std::vector<std::string> problems;  // warnings and errors logged during the test
+
+ private:
+  int _logHook = 0;
+};
+
+}  // namespace render_test

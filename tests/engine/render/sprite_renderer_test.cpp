@@ -1,0 +1,211 @@
+#include "engine/render/sprite_renderer.hpp"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "engine/core/project.hpp"
+#include "engine/core/scene_builder.hpp"
+#include "render_fixture.hpp"
+
+namespace {
+
+using engine::Color;
+using engine::Renderer;
+using engine::SpriteRenderer;
+
+class SpriteRendererTest : public render_test::RenderFixture {};
+
+std::vector<std::string> Names(const std::vector<Renderer*>& renderers) {
+  std::vector<std::string> names;
+  for (Renderer* r : renderers) names.push_back(r->gameObject()->Name());
+  return names;
+}
+
+TEST_F(SpriteRendererTest, DrawsByLayerThenOrderThenDepthThenEnableOrder) {
+  MakeCamera({0, 0, -10});
+  struct Entry {
+    const char* name;
+    const char* layer;
+    int order;
+    float z;
+  };
+  const Entry entries[] = {
+      {"order2", "Default", 2, 0},  {"order1far", "Default", 1, 5}, {"order1near", "Default", 1, -1},
+      {"order1tieA", "Default", 1, 0}, {"order1tieB", "Default", 1, 0}, {"negative", "Default", -3, 0},
+  };
+  for (const auto& e : entries) {
+    auto r = MakeSprite(e.name, Color::White(), {0, 0, e.z});
+    r->SetSortingLayerName(e.layer);
+    r->SetSortingOrder(e.order);
+  }
+  engine::Engine::RunFrame();
+  EXPECT_EQ(Names(Renderer::DrawOrder()),
+            (std::vector<std::string>{"negative", "order1far", "order1tieA", "order1tieB", "order1near", "order2"}));
+}
+
+TEST_F(SpriteRendererTest, SortingLayerComesBeforeOrder) {
+  const auto root = std::filesystem::temp_directory_path() / ("tapfarm_layers_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root);
+  std::ofstream(root / "project.json") << R"({"sortingLayers": ["Default", "Background", "Front"]})";
+  engine::Project::Load(root.string());
+  std::filesystem::remove_all(root);
+  MakeCamera({0, 0, -10});
+  struct Entry {
+    const char* name;
+    const char* layer;
+    int order;
+  };
+  const Entry entries[] = {{"front", "Front", -5}, {"background", "Background", 100}, {"default", "Default", 200},
+                           {"unknownLayer", "NoSuchLayer", 300}};
+  for (const auto& e : entries) {
+    auto r = MakeSprite(e.name, Color::White(), {0, 0, 0});
+    r->SetSortingLayerName(e.layer);
+    r->SetSortingOrder(e.order);
+  }
+  engine::Engine::RunFrame();
+  EXPECT_EQ(Names(Renderer::DrawOrder()), (std::vector<std::string>{"default", "unknownLayer", "background", "front"}));
+}
+
+TEST_F(SpriteRendererTest, HeadlessScreenshotShowsTheSpriteWhereTheCameraPutsIt) {
+  ASSERT_TRUE(engine::Display::Open({.headless = true, .width = 160, .height = 120}));
+  auto camera = MakeCamera({0, 0, -10});
+  camera->SetBackgroundColor({0, 0, 1, 1});
+  // 12 pixels per world unit; the sprite is 1 x 1 units, its right half mirrored away.
+  auto red = MakeSprite("red", {1, 0, 0, 1}, {2, 1, 0});
+  auto green = MakeSprite("green", {0, 1, 0, 1}, {-3, -2, 0});
+  green->transform()->SetLocalScale({2, 2, 1});
+  engine::Display::SetDrawNeeded(true);
+  engine::Engine::RunFrame();
+
+  const auto path = (std::filesystem::temp_directory_path() / "tapfarm_render_shot.png").string();
+  ASSERT_TRUE(engine::Display::SaveScreenshot(path));
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  ASSERT_NE(loaded, nullptr);
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  std::filesystem::remove(path);
+  ASSERT_EQ(shot->w, 160);
+  ASSERT_EQ(shot->h, 120);
+  const auto pixel = [&](engine::Vector3 world) {
+    const auto s = camera->WorldToScreenPoint(world);
+    const int x = static_cast<int>(s.x);
+    const int y = shot->h - 1 - static_cast<int>(s.y);  // the picture's rows run down
+    const auto* p = static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  EXPECT_EQ(pixel({2, 1, 0}), (std::array<int, 3>{255, 0, 0}));
+  EXPECT_EQ(pixel({2.4f, 1.4f, 0}), (std::array<int, 3>{255, 0, 0}));
+  EXPECT_EQ(pixel({2.7f, 1, 0}), (std::array<int, 3>{0, 0, 255}));
+  EXPECT_EQ(pixel({-3.9f, -2.9f, 0}), (std::array<int, 3>{0, 255, 0}));  // scaled to 2 x 2
+  EXPECT_EQ(pixel({0, 0, 0}), (std::array<int, 3>{0, 0, 255}));
+  SDL_FreeSurface(shot);
+}
+
+TEST_F(SpriteRendererTest, HeadlessDrawsOnlyWhenAFrameIsNeeded) {
+  ASSERT_TRUE(engine::Display::Open({.headless = true, .width = 64, .height = 64}));
+  MakeCamera({0, 0, -10});
+  MakeSprite("s", Color::White(), {0, 0, 0});
+  engine::Engine::RunFrame();
+  EXPECT_EQ(engine::Display::FramesDrawn(), 0);
+  engine::Display::SetDrawNeeded(true);
+  engine::Engine::RunFrame();
+  EXPECT_EQ(engine::Display::FramesDrawn(), 1);
+}
+
+// Records the visibility callbacks its object gets.
+class VisibilityRecorder : public engine::Component {
+ public:
+  void OnBecameVisible() override { calls.push_back("visible"); }
+  void OnBecameInvisible() override { calls.push_back("invisible"); }
+  std::vector<std::string> calls;
+};
+
+TEST_F(SpriteRendererTest, VisibilityCallbacksComeOnlyOnTransitions) {
+  auto camera = MakeCamera({0, 0, -10});
+  camera->SetPixelRect({0, 0, 100, 100});  // view x and y in [-5, 5]
+  auto sprite = MakeSprite("s", Color::White(), {0, 0, 0});
+  auto recorder = sprite->gameObject()->AddComponent<VisibilityRecorder>();
+  const auto move = [&](float x) {
+    sprite->transform()->SetPosition({x, 0, 0});
+    engine::Engine::RunFrame();
+  };
+  move(0);
+  move(1);
+  EXPECT_TRUE(sprite->IsVisible());
+  move(20);
+  move(30);
+  EXPECT_FALSE(sprite->IsVisible());
+  move(5.4f);  // the half-unit edge still overlaps the view
+  move(0);
+  EXPECT_EQ(recorder->calls, (std::vector<std::string>{"visible", "invisible", "visible"}));
+  sprite->SetSprite(nullptr);
+  engine::Engine::RunFrame();
+  EXPECT_EQ(recorder->calls.back(), "invisible");
+}
+
+TEST_F(SpriteRendererTest, DisabledRenderersAreNotDrawnAndComeBackVisible) {
+  MakeCamera({0, 0, -10});
+  auto sprite = MakeSprite("s", Color::White(), {0, 0, 0});
+  auto recorder = sprite->gameObject()->AddComponent<VisibilityRecorder>();
+  engine::Engine::RunFrame();
+  sprite->SetEnabled(false);
+  engine::Engine::RunFrame();
+  EXPECT_TRUE(Renderer::DrawOrder().empty());
+  sprite->SetEnabled(true);
+  engine::Engine::RunFrame();
+  EXPECT_EQ(Names(Renderer::DrawOrder()), (std::vector<std::string>{"s"}));
+  EXPECT_EQ(recorder->calls, (std::vector<std::string>{"visible", "visible"}));
+}
+
+TEST_F(SpriteRendererTest, BoundsFollowPivotScaleAndFlip) {
+  auto image = std::make_shared<const engine::Image>(engine::Image::Filled(200, 100, Color::White()));
+  auto sprite = engine::Sprite::Create(image, {0, 0, 200, 100}, {0.5f, 0}, 100);  // 2 x 1 units, hung from its bottom
+  auto renderer = MakeSprite("s", Color::White(), {1, 1, 0});
+  renderer->SetSprite(sprite);
+  struct Case {
+    bool flipY;
+    engine::Vector3 scale;
+    engine::Vector3 min, max;
+  };
+  const Case cases[] = {
+      {false, {1, 1, 1}, {0, 1, 0}, {2, 2, 0}},
+      {true, {1, 1, 1}, {0, 0, 0}, {2, 1, 0}},  // mirrored about the pivot, so it hangs down
+      {false, {2, 3, 1}, {-1, 1, 0}, {3, 4, 0}},
+  };
+  for (const auto& c : cases) {
+    renderer->SetFlipY(c.flipY);
+    renderer->transform()->SetLocalScale(c.scale);
+    const auto b = renderer->Bounds();
+    EXPECT_NEAR(b.Min().x, c.min.x, 1e-4f);
+    EXPECT_NEAR(b.Min().y, c.min.y, 1e-4f);
+    EXPECT_NEAR(b.Max().x, c.max.x, 1e-4f);
+    EXPECT_NEAR(b.Max().y, c.max.y, 1e-4f);
+  }
+}
+
+TEST_F(SpriteRendererTest, SceneFileSetsTheFields) {
+  const nlohmann::json file = {{"objects",
+                                {{{"name", "cow"},
+                                  {"components",
+                                   {{{"type", "SpriteRenderer"},
+                                     {"Sprite", "sprites/no_such_picture"},
+                                     {"Color", "#FF000080"},
+                                     {"FlipX", true},
+                                     {"SortingOrder", 7},
+                                     {"Size", {2, 3}}}}}}}}};
+  const auto built = engine::SceneBuilder::ReadJson(file, "test scene");
+  ASSERT_EQ(built.size(), 1u);
+  auto renderer = built[0]->GetComponent<SpriteRenderer>();
+  ASSERT_NE(renderer, nullptr);
+  EXPECT_EQ(renderer->GetSprite(), nullptr);  // missing: a warning, and the object goes on
+  EXPECT_EQ(renderer->GetColor().ToHtml(), "#FF000080");
+  EXPECT_TRUE(renderer->FlipX());
+  EXPECT_EQ(renderer->SortingOrder(), 7);
+  EXPECT_EQ(renderer->Size(), (engine::Vector2{2, 3}));
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "engine/render/sprite.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "engine/core/project.hpp"
+#include "render_fixture.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An asset folder of its own, so that bad files never sit among the game's.
+class SpriteTest : public render_test::RenderFixture {
+ protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    _previousRoot = engine::AssetPaths::Root();
+    _root = fs::temp_directory_path() / ("tapfarm_sprites_" + std::to_string(::getpid()));
+    fs::create_directories(_root / "sprites");
+    engine::AssetPaths::SetRoot(_root.string());
+    engine::Sprite::ClearAssetCache();
+  }
+  void TearDown() override {
+    engine::Sprite::ClearAssetCache();
+    engine::AssetPaths::SetRoot(_previousRoot);
+    fs::remove_all(_root);
+    RenderFixture::TearDown();
+  }
+  void Write(const std::string& relative, const std::string& bytes) {
+    std::ofstream(_root / relative, std::ios::binary) << bytes;
+  }
+  void CopyGamePicture(const std::string& from, const std::string& to) {
+    fs::copy_file(fs::path(TAPFARM_ASSET_DIR) / from, _root / to);
+  }
+
+ private:
+  std::string _previousRoot;
+  fs::path _root;
+};
+
+TEST_F(SpriteTest, MissingOrCorruptPictureIsAWarningNamingTheFile) {
+  Write("sprites/broken.png", "\x89PNG\r\n\x1a\n not really");
+  for (const std::string name : {"sprites/absent", "sprites/broken"}) {
+    problems.clear();
+    EXPECT_EQ(engine::Sprite::LoadAsset(name), nullptr) << name;
+    ASSERT_EQ(problems.size(), 1u) << name;
+    EXPECT_NE(problems[0].find(name + ".png"), std::string::npos) << problems[0];
+    // Asked again, it is not reported again.
+    EXPECT_EQ(engine::Sprite::LoadAsset(name), nullptr);
+    EXPECT_EQ(problems.size(), 1u);
+  }
+}
+
+TEST_F(SpriteTest, ReadsPivotAndPixelsPerUnitFromTheSidecar) {
+  CopyGamePicture("sprites/animals/cow.png", "sprites/cow.png");
+  CopyGamePicture("sprites/animals/cow.png", "sprites/plain.png");
+  CopyGamePicture("sprites/animals/cow.png", "sprites/badsettings.png");
+  Write("sprites/cow.json", R"({"pivot": [0.5, 0], "pixelsPerUnit": 256})");
+  Write("sprites/badsettings.json", R"({"pivot": "middle"})");
+  struct Case {
+    const char* path;
+    engine::Vector2 pivot;
+    float pixelsPerUnit;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"sprites/cow", {0.5f, 0}, 256, false},
+      {"sprites/plain", {0.5f, 0.5f}, 100, false},
+      {"sprites/badsettings", {0.5f, 0.5f}, 100, true},
+  };
+  for (const auto& c : cases) {
+    problems.clear();
+    auto sprite = engine::Sprite::LoadAsset(c.path);
+    ASSERT_NE(sprite, nullptr) << c.path;
+    EXPECT_EQ(sprite->Pivot(), c.pivot) << c.path;
+    EXPECT_EQ(sprite->PixelsPerUnit(), c.pixelsPerUnit) << c.path;
+    EXPECT_EQ(!problems.empty(), c.warned) << c.path;
+    EXPECT_EQ(engine::Sprite::LoadAsset(c.path), sprite) << "cached";
+  }
+  const auto bounds = engine::Sprite::LoadAsset("sprites/cow")->Bounds();
+  const float side = 512.0f / 256.0f;
+  EXPECT_FLOAT_EQ(bounds.Min().y, 0);
+  EXPECT_FLOAT_EQ(bounds.Max().y, side);
+  EXPECT_FLOAT_EQ(bounds.Max().x, side / 2);
+}
+
+}  // namespace
