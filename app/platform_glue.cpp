@@ -1,11 +1,94 @@
 #include "app/platform_glue.hpp"
 
-namespace tapfarm {
+#include <SDL.h>
 
-bool PlatformGlue::Open() { return true; }
-void PlatformGlue::AfterEngineInit() {}
-void PlatformGlue::BeforeFrame(long long) {}
-void PlatformGlue::AfterFrame(long long) {}
-void PlatformGlue::Close() {}
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/game_object.hpp"
+#include "engine/input/input.hpp"
+#include "engine/input/input_pump.hpp"
+#include "engine/input/scripted_input.hpp"
+#include "engine/log/log.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/display.hpp"
+#include "engine/time/time.hpp"
+
+namespace tapfarm {
+namespace {
+
+constexpr double kWindowFrameSeconds = 1.0 / 60.0;
+
+// Scripted taps at an object hit it where the main camera shows it.
+std::optional<engine::Vector2> ScreenPointOf(const std::string& nameOrPath) {
+  auto object = engine::GameObject::Find(nameOrPath);
+  auto camera = engine::Camera::Main();
+  if (!object || !camera) return std::nullopt;
+  const auto p = camera->WorldToScreenPoint(object->transform()->Position());
+  return engine::Vector2{p.x, p.y};
+}
+
+}  // namespace
+
+bool PlatformGlue::Open() {
+  if (_options.headless) {
+    // Real decoding and clip lengths, no device; no display either.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+  }
+  engine::InputPump::ConfigureHints();
+  engine::DisplayOptions display;
+  display.headless = _options.headless;
+  display.width = _options.width;
+  display.height = _options.height;
+  display.fullscreen = _options.fullscreen;
+  if (!engine::Display::Open(display)) {
+    std::fprintf(stderr, "tapfarm: cannot open a display\n");
+    return false;
+  }
+  engine::Input::SetScreenSize(engine::Display::Width(), engine::Display::Height());
+  engine::InputPump::SetResizeHandler([](int w, int h) {
+    engine::Display::HandleResize(w, h);
+    engine::Input::SetScreenSize(engine::Display::Width(), engine::Display::Height());
+  });
+  engine::ScriptedInput::SetTargetResolver(ScreenPointOf);
+  return true;
+}
+
+bool PlatformGlue::AfterEngineInit() {
+  engine::Input::SetScreenSize(engine::Display::Width(), engine::Display::Height());
+  if (_options.inputFile.empty()) return true;
+  try {
+    engine::ScriptedInput::Load(_options.inputFile);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tapfarm: %s\n", e.what());
+    return false;
+  }
+  return true;
+}
+
+bool PlatformGlue::ScreenshotDue(long long frame) const {
+  for (const auto& s : _options.screenshots)
+    if (s.frame == frame) return true;
+  return false;
+}
+
+void PlatformGlue::BeforeFrame(long long frame) {
+  _frameStartSeconds = engine::Time::RealtimeSinceStartup();
+  if (!_options.headless) engine::InputPump::Poll();
+  if (_options.headless) engine::Display::SetDrawNeeded(_options.bench || ScreenshotDue(frame));
+}
+
+void PlatformGlue::AfterFrame(long long frame) {
+  for (const auto& s : _options.screenshots) {
+    if (s.frame == frame && !engine::Display::SaveScreenshot(s.file)) engine::Log::Error("Screenshot failed: " + s.file);
+  }
+  if (_options.headless) return;
+  // Pace the window at 60 frames a second without spinning; vsync may already have waited.
+  const double spent = engine::Time::RealtimeSinceStartup() - _frameStartSeconds;
+  if (spent < kWindowFrameSeconds) SDL_Delay(static_cast<Uint32>((kWindowFrameSeconds - spent) * 1000.0));
+}
+
+void PlatformGlue::Close() { engine::Display::Close(); }
 
 }  // namespace tapfarm

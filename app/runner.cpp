@@ -51,7 +51,12 @@ int Run(const Options& o) {
     return 1;
   }
   engine::Engine::Init(o.headless ? engine::ClockKind::Virtual : engine::ClockKind::Real);
-  platform.AfterEngineInit();
+  if (!platform.AfterEngineInit()) {
+    engine::Engine::Shutdown();
+    platform.Close();
+    engine::Trace::Close();
+    return 1;
+  }
 
   const std::string scene = StartScene(o);
   if (!engine::SceneManager::LoadScene(scene)) {
