@@ -4,6 +4,7 @@
 
 #include "engine/anim/anim_data.hpp"
 #include "engine/core/math.hpp"
+#include "engine/render/sprite.hpp"
 
 namespace engine {
 namespace {
@@ -19,6 +20,9 @@ constexpr PropertyName kProperties[] = {
     {"rotation", ClipProperty::RotationZ, true},
     {"scale", ClipProperty::Scale, true},
     {"active", ClipProperty::Active, false},
+    {"sprite", ClipProperty::Sprite, false},
+    {"color", ClipProperty::Color, false},
+    {"alpha", ClipProperty::Alpha, false},
 };
 
 [[noreturn]] void Fail(const std::string& where, const std::string& what) { throw AnimationDataError(where + ": " + what); }
@@ -47,7 +51,22 @@ ClipValue ReadValue(const nlohmann::json& j, ClipProperty property, const std::s
     case ClipProperty::Scale:
       return ReadVector(j, property, where);
     case ClipProperty::RotationZ:
+    case ClipProperty::Alpha:
       return {ReadNumber(j, where), 0, 0, 0};
+    case ClipProperty::Color: {
+      if (j.is_string()) {
+        const auto c = Color::TryParseHtml(j.get<std::string>());
+        if (!c) Fail(where, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        return {c->r, c->g, c->b, c->a};
+      }
+      if (!j.is_array() || j.size() < 3 || j.size() > 4) Fail(where, "expected a colour \"#RRGGBB\" or [r, g, b, a]");
+      ClipValue v{0, 0, 0, 1};
+      for (std::size_t i = 0; i < j.size(); ++i) v[i] = ReadNumber(j[i], where);
+      return v;
+    }
+    case ClipProperty::Sprite:
+      if (!j.is_string()) Fail(where, "expected a sprite path");
+      return {};
     case ClipProperty::Active:
       if (!j.is_boolean()) Fail(where, "expected true or false");
       return {j.get<bool>() ? 1.0f : 0.0f, 0, 0, 0};
@@ -55,7 +74,7 @@ ClipValue ReadValue(const nlohmann::json& j, ClipProperty property, const std::s
   Fail(where, "unknown property");
 }
 
-bool IsStepped(ClipProperty property) { return property == ClipProperty::Active; }
+bool IsStepped(ClipProperty property) { return property == ClipProperty::Active || property == ClipProperty::Sprite; }
 
 ClipTrack ReadTrack(const nlohmann::json& j, const std::string& where) {
   if (!j.is_object()) Fail(where, "expected an object");
@@ -79,7 +98,8 @@ ClipTrack ReadTrack(const nlohmann::json& j, const std::string& where) {
     const auto& k = j["keys"][i];
     const std::string at = where + ".keys[" + std::to_string(i) + "]";
     if (!k.is_array() || k.size() != 2) Fail(at, "expected [time, value]");
-    ClipKey key{ReadNumber(k[0], at), ReadValue(k[1], track.property, at)};
+    ClipKey key{ReadNumber(k[0], at), ReadValue(k[1], track.property, at), nullptr};
+    if (track.property == ClipProperty::Sprite) key.sprite = Sprite::LoadAsset(k[1].get<std::string>());  // warns when missing
     if (key.time < 0) Fail(at, "time must not be negative");
     if (!track.keys.empty() && key.time < track.keys.back().time) Fail(at, "keys must be in time order");
     track.keys.push_back(key);
@@ -89,13 +109,18 @@ ClipTrack ReadTrack(const nlohmann::json& j, const std::string& where) {
 
 }  // namespace
 
+const ClipKey& ClipTrack::StepKey(float time) const {
+  const auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const ClipKey& k) { return t < k.time; });
+  return next == keys.begin() ? keys.front() : *(next - 1);
+}
+
 ClipValue ClipTrack::Sample(float time) const {
   if (time <= keys.front().time) return keys.front().value;
   if (time >= keys.back().time) return keys.back().value;
   const auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const ClipKey& k) { return t < k.time; });
+  if (IsStepped(property)) return StepKey(time).value;
   const auto& b = *next;
   const auto& a = *(next - 1);
-  if (IsStepped(property)) return a.value;
   const float span = b.time - a.time;
   const float t = span > 0 ? (time - a.time) / span : 1.0f;
   ClipValue out{};

@@ -8,12 +8,17 @@
 
 namespace engine {
 
+class Sprite;
+
 // What a track animates on its object.
 enum class ClipProperty {
   Position,   // local position
   RotationZ,  // local rotation about the view axis, degrees
   Scale,      // local scale
   Active,     // SetActive of the object, stepped
+  Sprite,     // the SpriteRenderer's sprite, stepped
+  Color,      // the SpriteRenderer's colour
+  Alpha,      // the SpriteRenderer's alpha alone
 };
 
 using ClipValue = std::array<float, 4>;
@@ -21,6 +26,7 @@ using ClipValue = std::array<float, 4>;
 struct ClipKey {
   float time = 0;  // seconds from the clip start
   ClipValue value{};
+  std::shared_ptr<engine::Sprite> sprite;  // sprite tracks; null when the picture is missing
 };
 
 // Keyframes of one property of the animator's object or of a child ("Body/Head").
@@ -33,8 +39,11 @@ struct ClipTrack {
   bool relative = false;
   std::vector<ClipKey> keys;  // sorted by time, never empty
 
-  // Linear between keys, stepped for activation; held before the first and after the last key.
+  // Linear between keys, stepped for activation and sprites; held before the first and after
+  // the last key.
   ClipValue Sample(float time) const;
+  // The last key at or before `time` (the first before it starts).
+  const ClipKey& StepKey(float time) const;
 };
 
 // Keyframe tracks with a length; from "anim/clips/<name>" files or inline in a controller.

@@ -7,6 +7,7 @@
 #include "engine/core/registry.hpp"
 #include "engine/log/log.hpp"
 #include "engine/log/trace.hpp"
+#include "engine/render/sprite_renderer.hpp"
 
 namespace engine {
 
@@ -62,13 +63,29 @@ int Animator::BindingFor(const ClipTrack& track) {
     }
     target = child->gameObject();
   }
-  Binding b{track.path, track.property, track.relative, Ref<GameObject>(target), {}, {}};
+  Binding b{track.path, track.property, track.relative, Ref<GameObject>(target), nullptr, {}, nullptr, {}};
   const auto t = target->transform();
+  const bool needsRenderer = track.property == ClipProperty::Sprite || track.property == ClipProperty::Color ||
+                             track.property == ClipProperty::Alpha;
+  const auto renderer = needsRenderer ? target->GetComponent<SpriteRenderer>() : nullptr;
+  if (needsRenderer && !renderer) {
+    Log::Warning("Animator on " + gameObject()->Path() + ": " + target->Path() + " has no SpriteRenderer for " + _controller->Name());
+    return -1;
+  }
+  b.renderer = renderer;
   switch (track.property) {
     case ClipProperty::Position: b.rest = FromVector3(t->LocalPosition()); break;
     case ClipProperty::RotationZ: b.rest = FromVector3(t->LocalEulerAngles()); break;
     case ClipProperty::Scale: b.rest = FromVector3(t->LocalScale()); break;
     case ClipProperty::Active: b.rest = {target->ActiveSelf() ? 1.0f : 0.0f, 0, 0, 0}; break;
+    case ClipProperty::Sprite: b.restSprite = renderer->GetSprite(); break;
+    case ClipProperty::Color:
+    case ClipProperty::Alpha: {
+      const auto c = renderer->GetColor();
+      b.rest = {c.r, c.g, c.b, c.a};
+      if (track.property == ClipProperty::Alpha) b.rest = {c.a, 0, 0, 0};
+      break;
+    }
   }
   _bindings.push_back(b);
   return static_cast<int>(_bindings.size() - 1);
@@ -82,7 +99,7 @@ void Animator::Unbind() {
   _bound = false;
 }
 
-void Animator::Apply(Binding& b, const ClipValue& v) {
+void Animator::Apply(Binding& b, const ClipValue& v, const std::shared_ptr<Sprite>& sprite) {
   auto target = b.target.Lock();
   if (!target) return;
   const auto t = target->transform();
@@ -104,7 +121,7 @@ void Animator::Apply(Binding& b, const ClipValue& v) {
         b.offset = FromVector3(add);
         break;
       }
-      case ClipProperty::Active: break;
+      default: break;  // only transform tracks may be relative
     }
     return;
   }
@@ -113,6 +130,22 @@ void Animator::Apply(Binding& b, const ClipValue& v) {
     case ClipProperty::RotationZ: t->SetLocalEulerAngles({b.rest[0], b.rest[1], v[0]}); break;
     case ClipProperty::Scale: t->SetLocalScale(ToVector3(v)); break;
     case ClipProperty::Active: target->SetActive(v[0] >= 0.5f); break;
+    case ClipProperty::Sprite:
+    case ClipProperty::Color:
+    case ClipProperty::Alpha: {
+      auto renderer = b.renderer.Lock();
+      if (!renderer) break;
+      if (b.property == ClipProperty::Sprite) {
+        if (sprite) renderer->SetSprite(sprite);  // a missing picture was warned about when read
+      } else if (b.property == ClipProperty::Color) {
+        renderer->SetColor({v[0], v[1], v[2], v[3]});
+      } else {
+        auto c = renderer->GetColor();
+        c.a = v[0];
+        renderer->SetColor(c);
+      }
+      break;
+    }
   }
 }
 
@@ -122,6 +155,8 @@ void Animator::Restore(Binding& b) {
     if (b.property == ClipProperty::Scale) none = {1, 1, 1, 0};
     Apply(b, none);
     b.offset = {};
+  } else if (b.property == ClipProperty::Sprite) {
+    if (auto renderer = b.renderer.Lock()) renderer->SetSprite(b.restSprite);
   } else {
     Apply(b, b.rest);
   }
@@ -158,7 +193,9 @@ void Animator::SampleLayer(int layer) {
   const auto& tracks = state.clip->Tracks();
   for (std::size_t i = 0; i < tracks.size(); ++i) {
     const int index = run.trackBindings[run.state][i];
-    if (index >= 0) Apply(_bindings[index], tracks[i].Sample(t));
+    if (index < 0) continue;
+    if (tracks[i].property == ClipProperty::Sprite) Apply(_bindings[index], {}, tracks[i].StepKey(t).sprite);
+    else Apply(_bindings[index], tracks[i].Sample(t));
   }
 }
 

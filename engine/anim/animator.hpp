@@ -11,6 +11,8 @@
 namespace engine {
 
 class GameObject;
+class Sprite;
+class SpriteRenderer;
 
 // Plays the states of a controller on its object and children. The pose the animated
 // properties have when the animator first binds (its first Play or frame) is captured; a
@@ -58,7 +60,9 @@ class Animator : public Component {
     ClipProperty property = ClipProperty::Position;
     bool relative = false;
     Ref<GameObject> target;
+    Ref<SpriteRenderer> renderer;  // sprite, colour and alpha tracks
     ClipValue rest{};    // the captured value
+    std::shared_ptr<Sprite> restSprite;
     ClipValue offset{};  // what a relative track added last
   };
   struct LayerRun {
@@ -73,7 +77,7 @@ class Animator : public Component {
   void EnterState(int layer, int state, float normalizedTime);
   void LeaveState(int layer);
   void SampleLayer(int layer);
-  void Apply(Binding& b, const ClipValue& v);
+  void Apply(Binding& b, const ClipValue& v, const std::shared_ptr<Sprite>& sprite = nullptr);
   void Restore(Binding& b);
   void WarnUnknown(const std::string& key);
   float StateLength(int layer, int state) const;

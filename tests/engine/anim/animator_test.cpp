@@ -10,6 +10,8 @@
 #include "engine/core/scene.hpp"
 #include "engine/log/log.hpp"
 #include "engine/log/trace.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/sprite_renderer.hpp"
 
 namespace {
 
@@ -218,6 +220,33 @@ TEST_F(AnimatorTest, MissingChildPathWarnsAndTheRestStillPlays) {
   animator->Play("A");
   ASSERT_FALSE(trace.empty());
   EXPECT_EQ(trace.back()["layer"], 0);
+}
+
+TEST_F(AnimatorTest, SpriteColourAndAlphaTracksDriveTheRenderer) {
+  auto renderer = eyes->AddComponent<engine::SpriteRenderer>();
+  const auto rest = engine::Sprite::LoadAsset("sprites/animals/cat");
+  renderer->SetSprite(rest);
+  renderer->SetColor({1, 1, 1, 1});
+  animator->SetController(AnimatorController::FromJson(nlohmann::json::parse(R"({"layers": [{"default": "Still", "states": {
+      "Still": {},
+      "Look": {"clip": {"length": 1, "tracks": [
+        {"path": "Eyes", "property": "sprite", "keys": [[0, "sprites/animals/cat"], [0.5, "sprites/animals/cat_face"]]},
+        {"path": "Eyes", "property": "color", "keys": [[0, "#FFFFFF"], [1, [0, 0, 0, 1]]]}]}},
+      "Fade": {"clip": {"tracks": [{"path": "Eyes", "property": "alpha", "keys": [[0, 1], [1, 0]]}]}},
+      "Bare": {"clip": {"tracks": [{"property": "alpha", "keys": [[0, 1]]}]}}}}]})"),
+                                                       "face"));
+  animator->Play("Look", 0, 0.25f);
+  EXPECT_EQ(renderer->GetSprite(), rest);
+  EXPECT_NEAR(renderer->GetColor().r, 0.75f, 1e-5f);
+  animator->Play("Look", 0, 0.75f);
+  EXPECT_EQ(renderer->GetSprite(), engine::Sprite::LoadAsset("sprites/animals/cat_face"));
+  animator->Play("Fade", 0, 0.5f);
+  EXPECT_EQ(renderer->GetSprite(), rest);  // the old state's sprite and colour are put back
+  EXPECT_EQ(renderer->GetColor(), (engine::Color{1, 1, 1, 0.5f}));
+  // The animator's own object has no renderer: one warning when the controller is bound.
+  animator->Play("Bare");
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("SpriteRenderer"), std::string::npos);
 }
 
 TEST(AnimatorAssets, SharedCharacterControllerHasEveryStateWithItsClip) {

@@ -1,0 +1,18 @@
+#pragma once
+#include <memory>
+
+#include "engine/tween/tween.hpp"
+
+namespace engine {
+
+// The tweens that are running, stepped once a frame in the Animate phase.
+class TweenRunner {
+ public:
+  static Tween Start(std::shared_ptr<detail::TweenState> state);
+  static void StepAll(float scaledSeconds, float unscaledSeconds);
+  // Resumes every awaiter with ShutdownError and forgets every tween.
+  static void Shutdown();
+  static std::size_t RunningCount();
+};
+
+}  // namespace engine
