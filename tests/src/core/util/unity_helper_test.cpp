@@ -1,0 +1,56 @@
+#include "src/core/util/unity_helper.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/scene.hpp"
+
+namespace {
+
+using engine::GameObject;
+
+class SceneLookupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Engine::Init(engine::ClockKind::Virtual);
+    engine::SceneManager::CreateEmptyScene("Test");
+  }
+  void TearDown() override { engine::Engine::Shutdown(); }
+
+  static std::shared_ptr<GameObject> Child(const std::shared_ptr<GameObject>& parent, std::string name) {
+    return GameObject::Create(std::move(name), parent->transform());
+  }
+};
+
+TEST_F(SceneLookupTest, FindsInactiveObjectsFirstInEngineOrder) {
+  auto canvas = GameObject::Create("Canvas");
+  auto options = Child(canvas, "Options");
+  options->SetActive(false);
+  auto second = GameObject::Create("Options");
+  EXPECT_EQ(UnityHelper::FindInActiveObjectByName("Options"), options);
+  EXPECT_EQ(UnityHelper::FindInActiveObjectByName("Missing"), nullptr);
+}
+
+TEST_F(SceneLookupTest, UnderANamedParent) {
+  // "Cloud" A is inactive and holds the rain; "Cloud" B is the active one, with none.
+  auto cloudA = GameObject::Create("Cloud");
+  auto rainA = Child(Child(cloudA, "Body"), "Rain");
+  cloudA->SetActive(false);
+  auto cloudB = GameObject::Create("Cloud");
+  auto bush = GameObject::Create("Bush");
+  auto rainInBush = Child(bush, "Rain");
+  auto thunderInBush = Child(bush, "Thunder");
+
+  EXPECT_EQ(UnityHelper::FindInActiveObjectByName("Rain", "Cloud"), rainA)
+      << "the active parent holds none, so the match under an object of its name is taken";
+  EXPECT_EQ(UnityHelper::FindInActiveObjectByName("Thunder", "Cloud"), nullptr)
+      << "a match under another parent is not returned";
+  EXPECT_EQ(UnityHelper::FindInActiveObjectByName("Rain", "Bush"), rainInBush);
+  EXPECT_EQ(UnityHelper::FindInActiveObjectByName("Cloud", "Cloud"), cloudB) << "the parent itself comes first";
+
+  auto rainB = Child(cloudB, "Rain");
+  rainB->SetActive(false);
+  EXPECT_EQ(UnityHelper::FindInActiveObjectByName("Rain", "Cloud"), rainB) << "the active parent's subtree first";
+}
+
+}  // namespace
