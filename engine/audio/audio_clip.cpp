@@ -1,0 +1,82 @@
+#include "engine/audio/audio_clip.hpp"
+
+#include <SDL_mixer.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+
+#include "engine/audio/audio_device.hpp"
+#include "engine/core/project.hpp"
+#include "engine/log/log.hpp"
+
+namespace engine {
+namespace {
+
+std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Cache() {
+  static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> cache;
+  return cache;
+}
+
+std::optional<std::string> FindFile(const std::string& relative) {
+  namespace fs = std::filesystem;
+  std::error_code ignored;
+  for (const char* extension : {".ogg", ".wav", ""}) {
+    std::string file = AssetPaths::Resolve(relative + extension);
+    if (fs::is_regular_file(file, ignored)) return file;
+  }
+  return std::nullopt;
+}
+
+std::shared_ptr<AudioClip> Decode(const std::string& path, const std::string& file) {
+  if (!AudioDevice::IsOpen()) {
+    static bool warned = false;
+    if (!warned) Log::Warning("Audio: no mixer to decode with; clips such as " + file + " have length 0");
+    warned = true;
+    return std::make_shared<AudioClip>(path, nullptr, 0.0f);
+  }
+  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+  if (!chunk) {
+    Log::Warning("Audio: cannot decode " + file + ": " + Mix_GetError());
+    return nullptr;
+  }
+  const double bytesPerSecond = AudioDevice::BytesPerSecond();
+  const float length = bytesPerSecond > 0 ? static_cast<float>(chunk->alen / bytesPerSecond) : 0.0f;
+  return std::make_shared<AudioClip>(path, chunk, length);
+}
+
+// Cache keys keep the two kinds of path apart; a file that failed to decode stays cached as
+// null so that it is reported once.
+std::shared_ptr<AudioClip> Load(const std::string& key, const std::string& path, const std::string& relative) {
+  auto& cache = Cache();
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  const auto file = FindFile(relative);
+  if (!file) return nullptr;
+  auto clip = Decode(path, *file);
+  cache.emplace(key, clip);
+  return clip;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::LoadAsset(std::string_view path) {
+  const std::string p(path);
+  return Load("asset:" + p, p, p);
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadResource(std::string_view path) {
+  const std::string p(path);
+  return Load("resource:" + p, p, "resources/" + p);
+}
+
+void AudioClip::ClearCache() { Cache().clear(); }
+
+AudioClip::AudioClip(std::string path, Mix_Chunk* chunk, float lengthSeconds)
+    : _path(std::move(path)), _chunk(chunk), _lengthSeconds(lengthSeconds) {}
+
+// Channels hold their clip until they finish, so no channel still plays these samples.
+AudioClip::~AudioClip() {
+  if (_chunk) Mix_FreeChunk(_chunk);
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#include "engine/audio/audio_listener.hpp"
+
+#include <SDL_mixer.h>
+
+#include "engine/audio/audio_device.hpp"
+#include "engine/time/time.hpp"
+
+namespace engine {
+namespace {
+
+struct ListenerState {
+  bool paused = false;
+  double pausedSince = 0;
+  double pausedBefore = 0;  // seconds of the pauses that have ended
+};
+
+ListenerState& State() {
+  static ListenerState state;
+  return state;
+}
+
+}  // namespace
+
+void AudioListener::SetPause(bool paused) {
+  auto& s = State();
+  if (paused == s.paused) return;
+  s.paused = paused;
+  const double now = Time::UnscaledTimeSinceStart();
+  if (paused) s.pausedSince = now;
+  else s.pausedBefore += now - s.pausedSince;
+  if (!AudioDevice::IsOpen()) return;
+  if (paused) Mix_Pause(-1);
+  else Mix_Resume(-1);
+}
+
+bool AudioListener::Pause() { return State().paused; }
+
+double AudioListener::PausedSeconds() {
+  const auto& s = State();
+  return s.pausedBefore + (s.paused ? Time::UnscaledTimeSinceStart() - s.pausedSince : 0.0);
+}
+
+void AudioListener::Reset() {
+  if (State().paused && AudioDevice::IsOpen()) Mix_Resume(-1);
+  State() = ListenerState{};
+}
+
+}  // namespace engine

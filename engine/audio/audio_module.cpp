@@ -1,0 +1,25 @@
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_device.hpp"
+#include "engine/audio/audio_listener.hpp"
+#include "engine/audio/mixer_channels.hpp"
+#include "engine/core/engine.hpp"
+
+namespace engine {
+namespace {
+
+void Install() {
+  AudioListener::Reset();
+  AudioDevice::Open();
+  Engine::AddPhaseHook(FramePhase::Render, [] { MixerChannels::ReleaseFinished(); });
+}
+
+void Teardown() {
+  AudioListener::Reset();
+  AudioClip::ClearCache();
+  AudioDevice::Close();
+}
+
+const bool installed = (Engine::RegisterModule({"audio", Install, Teardown}), true);
+
+}  // namespace
+}  // namespace engine

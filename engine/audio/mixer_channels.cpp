@@ -1,0 +1,106 @@
+#include "engine/audio/mixer_channels.hpp"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_device.hpp"
+#include "engine/audio/audio_listener.hpp"
+#include "engine/log/log.hpp"
+
+namespace engine {
+namespace {
+
+// Written by SDL_mixer's callback on its audio thread (or inside Mix_HaltChannel).
+std::array<std::atomic<bool>, AudioDevice::kChannels> g_busy{};
+
+struct Slot {
+  std::uint64_t serial = 0;
+  std::shared_ptr<AudioClip> clip;  // keeps the samples alive while the channel reads them
+};
+
+struct ChannelState {
+  std::array<Slot, AudioDevice::kChannels> slots;
+  std::uint64_t nextSerial = 1;
+  bool fullWarned = false;
+};
+
+ChannelState& State() {
+  static ChannelState state;
+  return state;
+}
+
+void SDLCALL OnChannelFinished(int channel) {
+  if (channel >= 0 && channel < AudioDevice::kChannels) g_busy[static_cast<std::size_t>(channel)].store(false, std::memory_order_release);
+}
+
+bool Owns(ChannelHandle h) {
+  if (h.channel < 0 || h.channel >= AudioDevice::kChannels) return false;
+  const auto c = static_cast<std::size_t>(h.channel);
+  return State().slots[c].serial == h.serial && g_busy[c].load(std::memory_order_acquire);
+}
+
+int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+void MixerChannels::Install() {
+  for (auto& b : g_busy) b.store(false);
+  for (auto& s : State().slots) s = Slot{};
+  Mix_ChannelFinished(OnChannelFinished);
+}
+
+ChannelHandle MixerChannels::Start(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
+  if (!AudioDevice::IsOpen() || !clip || !clip->Chunk()) return {};
+  auto& s = State();
+  for (int c = 0; c < AudioDevice::kChannels; ++c) {
+    const auto i = static_cast<std::size_t>(c);
+    // The callback of a channel's last play has run once its flag is clear, so the mixer is
+    // done with that play and the channel can take the next one.
+    if (g_busy[i].load(std::memory_order_acquire)) continue;
+    g_busy[i].store(true, std::memory_order_release);
+    s.slots[i] = Slot{s.nextSerial++, clip};
+    Mix_Volume(c, MixerVolume(volume));
+    if (Mix_PlayChannel(c, clip->Chunk(), loop ? -1 : 0) < 0) {
+      g_busy[i].store(false);
+      s.slots[i] = Slot{};
+      Log::Warning("Audio: cannot play " + clip->Path() + ": " + Mix_GetError());
+      return {};
+    }
+    // A clip started during the global pause waits for it to end, like every other.
+    if (AudioListener::Pause()) Mix_Pause(c);
+    return {c, s.slots[i].serial};
+  }
+  if (!s.fullWarned) Log::Warning("Audio: all channels busy; " + clip->Path() + " and later overflows are not heard");
+  s.fullWarned = true;
+  return {};
+}
+
+bool MixerChannels::IsPlaying(ChannelHandle handle) { return Owns(handle); }
+
+void MixerChannels::Stop(ChannelHandle handle) {
+  if (Owns(handle)) Mix_HaltChannel(handle.channel);
+}
+
+void MixerChannels::SetVolume(ChannelHandle handle, float volume) {
+  if (Owns(handle)) Mix_Volume(handle.channel, MixerVolume(volume));
+}
+
+void MixerChannels::ReleaseFinished() {
+  auto& slots = State().slots;
+  for (std::size_t i = 0; i < slots.size(); ++i)
+    if (slots[i].clip && !g_busy[i].load(std::memory_order_acquire)) slots[i].clip.reset();
+}
+
+void MixerChannels::StopAll() {
+  if (AudioDevice::IsOpen()) Mix_HaltChannel(-1);
+  for (auto& b : g_busy) b.store(false);
+  for (auto& s : State().slots) s = Slot{};
+  State().fullWarned = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+#include <memory>
+#include <string_view>
+
+#include "engine/audio/audio_clip.hpp"
+
+// Loading by resource path (below assets/resources/, no extension). A missing resource is
+// "nothing", not a failure: the game asks for voices that may not exist in every language.
+namespace engine::Resources {
+
+inline std::shared_ptr<AudioClip> LoadAudioClip(std::string_view path) { return AudioClip::LoadResource(path); }
+
+}  // namespace engine::Resources

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "audio_fixture.hpp"
+#include "engine/audio/resources.hpp"
+
+namespace engine::test {
+namespace {
+
+class AudioClipTest : public AudioTest {};
+
+TEST_F(AudioClipTest, LengthComesFromTheDecodedSamples) {
+  struct Case {
+    int rate, channels, frames;
+    double seconds, tolerance;  // resampling may round a few frames
+  };
+  const Case cases[] = {
+      {44100, 2, 44100, 1.0, 1e-4},
+      {44100, 1, 11025, 0.25, 1e-4},
+      {22050, 1, 33075, 1.5, 5e-3},
+      {48000, 2, 24000, 0.5, 5e-3},
+  };
+  for (const auto& c : cases) {
+    const std::string name = "audio/wav_" + std::to_string(c.rate) + "_" + std::to_string(c.channels);
+    WriteWav(root / (name + ".wav"), c.rate, c.channels, c.frames);
+    auto clip = AudioClip::LoadAsset(name);
+    ASSERT_NE(clip, nullptr) << name;
+    EXPECT_NEAR(clip->Length(), c.seconds, c.tolerance) << name;
+    EXPECT_EQ(clip->Path(), name);
+    EXPECT_EQ(AudioClip::LoadAsset(name), clip) << "cached by path";
+  }
+}
+
+TEST_F(AudioClipTest, OggIsFoundWithoutExtensionAndDecodedToItsLength) {
+  std::filesystem::create_directories(root / "audio");
+  std::filesystem::copy_file(std::filesystem::path(TAPFARM_TEST_DIR) / "engine/audio/fixtures/tone_half_second.ogg",
+                             root / "audio/tone.ogg");
+  auto clip = AudioClip::LoadAsset("audio/tone");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_NEAR(clip->Length(), 0.5, 1e-3);
+}
+
+TEST_F(AudioClipTest, ResourcesAreFoundByResourcePathAndAMissingOneIsSilentlyNothing) {
+  WriteWav(root / "resources/Talks/cow_german.wav", 44100, 1, 4410);
+  auto clip = Resources::LoadAudioClip("Talks/cow_german");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->Path(), "Talks/cow_german");
+  EXPECT_EQ(Resources::LoadAudioClip("Talks/cow_klingon"), nullptr);
+  EXPECT_EQ(AudioClip::LoadAsset("audio/nothing"), nullptr);
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+TEST_F(AudioClipTest, CorruptFileIsOneWarningNamingItAndNothing) {
+  std::filesystem::create_directories(root / "audio");
+  std::ofstream(root / "audio/broken.ogg") << "OggS but not really a vorbis stream";
+  EXPECT_EQ(AudioClip::LoadAsset("audio/broken"), nullptr);
+  EXPECT_EQ(AudioClip::LoadAsset("audio/broken"), nullptr);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("audio/broken.ogg"), std::string::npos) << warnings[0];
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,94 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/project.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/log/log.hpp"
+#include "engine/log/trace.hpp"
+
+namespace engine::test {
+
+// Writes a 16-bit PCM WAV of `frames` sample frames of a quiet square wave.
+inline void WriteWav(const std::filesystem::path& file, int rate, int channels, int frames) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary);
+  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  const auto dataBytes = static_cast<std::uint32_t>(frames * channels * 2);
+  out.write("RIFF", 4);
+  u32(36 + dataBytes);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(static_cast<std::uint16_t>(channels));
+  u32(static_cast<std::uint32_t>(rate));
+  u32(static_cast<std::uint32_t>(rate * channels * 2));
+  u16(static_cast<std::uint16_t>(channels * 2));
+  u16(16);
+  out.write("data", 4);
+  u32(dataBytes);
+  for (int i = 0; i < frames * channels; ++i) u16(static_cast<std::uint16_t>((i / 50) % 2 ? 2000 : -2000));
+}
+
+// A virtual-clock engine whose assets live in a fresh temporary folder, with the trace and
+// the warnings recorded.
+class AudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::Init(ClockKind::Virtual);
+    SceneManager::CreateEmptyScene("Test");
+    root = std::filesystem::path(::testing::TempDir()) /
+           ("audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    oldRoot = AssetPaths::Root();
+    AssetPaths::SetRoot(root.string());
+    Trace::SetSink([this](const nlohmann::json& line) { trace.push_back(line); });
+    logHook = Log::AddHook([this](const std::string& text, const std::string&, LogKind kind) {
+      if (kind == LogKind::Warning) warnings.push_back(text);
+    });
+  }
+
+  void TearDown() override {
+    Log::RemoveHook(logHook);
+    Trace::SetSink(nullptr);
+    Engine::Shutdown();
+    AssetPaths::SetRoot(oldRoot);
+    std::filesystem::remove_all(root);
+  }
+
+  // A clip of `seconds` at the mixer's own rate, as assets/<path>.wav.
+  std::shared_ptr<AudioClip> MakeClip(const std::string& path, double seconds) {
+    WriteWav(root / (path + ".wav"), 44100, 2, static_cast<int>(seconds * 44100));
+    return AudioClip::LoadAsset(path);
+  }
+
+  std::vector<nlohmann::json> TraceOf(const std::string& kind) const {
+    std::vector<nlohmann::json> out;
+    for (const auto& line : trace)
+      if (line["kind"] == kind) out.push_back(line);
+    return out;
+  }
+
+  static int ChannelsPlaying() { return Mix_Playing(-1); }
+  static int ChannelsPaused() { return Mix_Paused(-1); }
+
+  std::filesystem::path root;
+  std::string oldRoot;
+  std::vector<nlohmann::json> trace;
+  std::vector<std::string> warnings;
+  int logHook = 0;
+};
+
+}  // namespace engine::test

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "audio_fixture.hpp"
+#include "engine/audio/audio_listener.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/audio/resources.hpp"
+#include "engine/core/game_object.hpp"
+
+namespace engine::test {
+namespace {
+
+// Clips last long enough in real time that the dummy device cannot finish one mid-test.
+constexpr double kLongClipSeconds = 5.0;
+
+class AudioSourceTest : public AudioTest {
+ protected:
+  std::shared_ptr<AudioSource> SourceOn(const std::string& name, const std::shared_ptr<Transform>& parent = nullptr) {
+    auto object = parent ? GameObject::Create(name, parent) : GameObject::Create(name);
+    auto source = object->AddComponent<AudioSource>();
+    return source;
+  }
+};
+
+TEST_F(AudioSourceTest, OneShotsStartedTogetherAllPlay) {
+  auto clip = MakeClip("audio/long", kLongClipSeconds);
+  ASSERT_NE(clip, nullptr);
+  std::vector<std::shared_ptr<AudioSource>> sources;
+  for (int i = 0; i < 6; ++i) {
+    sources.push_back(SourceOn("sound"));
+    sources.back()->PlayOneShot(clip, 1.0f);
+  }
+  sources[0]->PlayOneShot(clip, 0.5f);
+  sources[0]->PlayOneShot(clip, 0.5f);
+  Engine::RunFrame();
+  for (const auto& s : sources) EXPECT_TRUE(s->IsPlaying());
+  EXPECT_EQ(ChannelsPlaying(), 8);
+  EXPECT_EQ(TraceOf("sound_played").size(), 8u);
+}
+
+TEST_F(AudioSourceTest, PlayStopAndAClipChangeEndTheSourcesOwnClip) {
+  auto clip = MakeClip("audio/long", kLongClipSeconds);
+  auto other = MakeClip("audio/other", kLongClipSeconds);
+  auto source = SourceOn("Music");
+  EXPECT_FALSE(source->IsPlaying());
+  source->Play();  // no clip: nothing
+  EXPECT_FALSE(source->IsPlaying());
+  source->SetClip(clip);
+  source->SetLoop(true);
+  source->Play();
+  source->Play();  // from the start again, still on one channel
+  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_EQ(ChannelsPlaying(), 1);
+  source->Stop();
+  EXPECT_FALSE(source->IsPlaying());
+  source->Play();
+  source->SetClip(other);
+  EXPECT_FALSE(source->IsPlaying());
+  EXPECT_EQ(ChannelsPlaying(), 0);
+}
+
+TEST_F(AudioSourceTest, GlobalPauseHoldsEveryClipAndThoseStartedDuringIt) {
+  auto clip = MakeClip("audio/long", kLongClipSeconds);
+  auto music = SourceOn("Music");
+  music->SetClip(clip);
+  music->Play();
+  for (int i = 0; i < 6; ++i) Engine::RunFrame();
+  const float before = music->Time();
+  EXPECT_NEAR(before, 6.0f / 60.0f, 1e-3);
+
+  AudioListener::SetPause(true);
+  SourceOn("sound")->PlayOneShot(clip, 1.0f);
+  for (int i = 0; i < 30; ++i) Engine::RunFrame();
+  EXPECT_TRUE(AudioListener::Pause());
+  EXPECT_EQ(ChannelsPaused(), 2);
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_FLOAT_EQ(music->Time(), before);
+
+  AudioListener::SetPause(false);
+  EXPECT_EQ(ChannelsPaused(), 0);
+  EXPECT_EQ(ChannelsPlaying(), 2);
+  Engine::RunFrame();
+  EXPECT_NEAR(music->Time(), before + 1.0f / 60.0f, 1e-3);
+}
+
+// A clip that outlives its owner: one-shots play on, the owner's own looping clip stops.
+TEST_F(AudioSourceTest, DestroyingTheOwnerStopsItsOwnClipAndLetsOneShotsPlayOn) {
+  auto loopSource = SourceOn("Radio");
+  loopSource->SetClip(MakeClip("audio/loop", kLongClipSeconds));
+  loopSource->SetLoop(true);
+  loopSource->Play();
+  auto shotSource = SourceOn("sound");
+  shotSource->PlayOneShot(MakeClip("audio/shot", kLongClipSeconds), 1.0f);
+  EXPECT_EQ(ChannelsPlaying(), 2);
+
+  Destroy(loopSource->gameObject());
+  Destroy(shotSource->gameObject());
+  Engine::RunFrame();
+  loopSource.reset();
+  shotSource.reset();
+  // Nothing but the playing channel still holds the one-shot's samples now.
+  AudioClip::ClearCache();
+  EXPECT_EQ(ChannelsPlaying(), 1);
+  Engine::RunFrame();
+  EXPECT_EQ(ChannelsPlaying(), 1);
+}
+
+TEST_F(AudioSourceTest, EveryStartedClipIsTracedWithItsVolumeAndOwner) {
+  auto clip = MakeClip("audio/moo", 0.2);
+  WriteWav(root / "resources/Talks/cow_german.wav", 44100, 1, 4410);
+  auto farm = GameObject::Create("Farm");
+  auto cow = SourceOn("Cow", farm->transform());
+  cow->SetVolume(0.8f);
+  cow->SetClip(clip);
+  cow->Play();
+  cow->PlayOneShot(Resources::LoadAudioClip("Talks/cow_german"), 0.5f);
+  cow->PlayOneShot(nullptr, 1.0f);  // a missing voice: nothing, not even a line
+  cow->SetMute(true);
+  cow->PlayOneShot(clip, 1.0f);  // muted sources still start their clips, unheard
+
+  const auto lines = TraceOf("sound_played");
+  ASSERT_EQ(lines.size(), 3u);
+  const std::pair<const char*, double> expected[] = {{"audio/moo", 0.8}, {"Talks/cow_german", 0.4}, {"audio/moo", 0.8}};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i]["clip"], expected[i].first) << i;
+    EXPECT_NEAR(lines[i]["volume"].get<double>(), expected[i].second, 1e-6) << i;
+    EXPECT_EQ(lines[i]["object"], "Farm/Cow") << i;
+  }
+}
+
+TEST_F(AudioSourceTest, SceneFileSetsTheFieldsAndPlayOnAwakeStartsTheClip) {
+  MakeClip("audio/music", kLongClipSeconds);
+  std::filesystem::create_directories(root / "scenes");
+  std::ofstream(root / "scenes/AudioScene.json") << R"({"objects": [
+    {"name": "Music", "components": [{"type": "AudioSource", "Clip": "audio/music", "Volume": 0.4,
+                                      "Loop": true, "PlayOnAwake": true, "MaxDistance": 600}]},
+    {"name": "Quiet", "components": [{"type": "AudioSource", "Clip": "audio/music", "PlayOnAwake": false}]}
+  ]})";
+  ASSERT_TRUE(SceneManager::LoadScene("AudioScene"));
+  Engine::RunFrame();
+  auto music = GameObject::Find("Music")->GetComponent<AudioSource>();
+  auto quiet = GameObject::Find("Quiet")->GetComponent<AudioSource>();
+  ASSERT_NE(music, nullptr);
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_FLOAT_EQ(music->Volume(), 0.4f);
+  EXPECT_TRUE(music->Loop());
+  EXPECT_FLOAT_EQ(music->MaxDistance(), 600.0f);
+  EXPECT_FALSE(quiet->IsPlaying());
+  EXPECT_EQ(quiet->Clip(), music->Clip());
+}
+
+}  // namespace
+}  // namespace engine::test
