@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "audio_fixture.hpp"
+#include "engine/audio/audio_device.hpp"
 #include "engine/audio/resources.hpp"
 
 namespace engine::test {
@@ -56,6 +57,19 @@ TEST_F(AudioClipTest, CorruptFileIsOneWarningNamingItAndNothing) {
   EXPECT_EQ(AudioClip::LoadAsset("audio/broken"), nullptr);
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("audio/broken.ogg"), std::string::npos) << warnings[0];
+}
+
+TEST_F(AudioClipTest, WithoutAnAudioDeviceTheGameRunsSilentlyAndLengthsStayReal) {
+  Engine::Shutdown();
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no_such_device", SDL_HINT_OVERRIDE);
+  Engine::Init(ClockKind::Virtual);
+  EXPECT_TRUE(AudioDevice::IsOpen());
+  EXPECT_LE(warnings.size(), 1u) << "warned once per process";
+  WriteWav(root / "audio/tone.wav", 22050, 1, 11025);
+  auto clip = AudioClip::LoadAsset("audio/tone");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_NEAR(clip->Length(), 0.5, 5e-3);
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
 }
 
 }  // namespace
