@@ -1,0 +1,16 @@
+#pragma once
+
+namespace engine {
+
+class ParticleSystem;
+
+// The particle systems that are active and enabled, advanced once a frame in the Animate phase.
+class ParticleRegistry {
+ public:
+  static void Add(ParticleSystem& system);
+  static void Remove(ParticleSystem& system);
+  static void AdvanceAll(float seconds);
+  static void Clear();
+};
+
+}  // namespace engine

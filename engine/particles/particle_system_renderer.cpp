@@ -1,0 +1,93 @@
+#include "engine/particles/particle_system_renderer.hpp"
+
+#include <vector>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/particles/particle_system.hpp"
+#include "engine/render/draw_context.hpp"
+#include "engine/render/image.hpp"
+
+namespace engine {
+
+struct ParticleSystemRendererFields {
+  static std::vector<FieldInfo> Get() { return {Field("Sprite", &ParticleSystemRenderer::_sprite)}; }
+};
+
+namespace {
+
+const ComponentRegistration<ParticleSystemRenderer, Renderer> registration("ParticleSystemRenderer",
+                                                                           ParticleSystemRendererFields::Get());
+
+struct WorldParticle {
+  Vector2 center;
+  float half;
+};
+
+// Where each particle is in the world and how big it is there.
+template <class Visit>
+void ForEachInWorld(const ParticleSystem& system, const Transform& t, Visit&& visit) {
+  const bool local = system.Space() == SimulationSpace::Local;
+  const auto& m = t.LocalToWorldMatrix();
+  const float scale = local ? t.LossyScale().x : 1.0f;
+  for (const auto& p : system.Particles()) {
+    const Vector3 at = local ? m.MultiplyPoint(p.position) : p.position;
+    visit(p, WorldParticle{at.xy(), p.size * std::abs(scale) / 2});
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<ParticleSystem> ParticleSystemRenderer::System() const {
+  auto owner = OwnerOrNull();
+  return owner ? owner->GetComponent<ParticleSystem>() : nullptr;
+}
+
+bool ParticleSystemRenderer::HasContent() const {
+  const auto system = System();
+  return system && !system->Particles().empty();
+}
+
+engine::Bounds ParticleSystemRenderer::Bounds() const {
+  const auto system = System();
+  engine::Bounds box{transform()->Position(), {}};
+  if (!system) return box;
+  bool first = true;
+  ForEachInWorld(*system, *transform(), [&](const Particle&, const WorldParticle& w) {
+    const auto b = engine::Bounds{{w.center.x, w.center.y, 0}, {w.half, w.half, 0}};
+    if (first) box = b;
+    else box.Encapsulate(b);
+    first = false;
+  });
+  return box;
+}
+
+void ParticleSystemRenderer::Draw(DrawContext& context) const {
+  const auto system = System();
+  if (!system) return;
+  const std::shared_ptr<const Image> texture = _sprite ? _sprite->Texture() : nullptr;
+  Vector2 uvMin{0, 0}, uvMax{1, 1};
+  if (texture) {
+    const Rect r = _sprite->GetRect();
+    const float w = static_cast<float>(texture->Width());
+    const float h = static_cast<float>(texture->Height());
+    // The rect counts rows from the bottom; texture v counts from the top.
+    uvMin = {r.x / w, 1 - (r.y + r.height) / h};
+    uvMax = {(r.x + r.width) / w, 1 - r.y / h};
+  }
+  std::vector<Vertex> vertices;
+  std::vector<int> indices;
+  vertices.reserve(system->Particles().size() * 4);
+  indices.reserve(system->Particles().size() * 6);
+  ForEachInWorld(*system, *transform(), [&](const Particle& p, const WorldParticle& w) {
+    const int base = static_cast<int>(vertices.size());
+    vertices.push_back({{w.center.x - w.half, w.center.y - w.half}, p.color, {uvMin.x, uvMax.y}});
+    vertices.push_back({{w.center.x + w.half, w.center.y - w.half}, p.color, {uvMax.x, uvMax.y}});
+    vertices.push_back({{w.center.x + w.half, w.center.y + w.half}, p.color, {uvMax.x, uvMin.y}});
+    vertices.push_back({{w.center.x - w.half, w.center.y + w.half}, p.color, {uvMin.x, uvMin.y}});
+    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+  });
+  if (!indices.empty()) context.AddTriangles(texture, Blend(), vertices, indices);
+}
+
+}  // namespace engine
