@@ -1,0 +1,12 @@
+#pragma once
+#include <box2d/box2d.h>
+
+#include "engine/physics/joint_2d.hpp"
+
+namespace engine::physics_detail {
+
+// The Box2D joint for a joint component between body `a` (its own) and `b` (the connected
+// body, or the world's ground). Fills in the auto-configured anchor and distance.
+b2Joint* BuildJoint(b2World& world, Joint2D& joint, b2Body& a, b2Body& b);
+
+}  // namespace engine::physics_detail

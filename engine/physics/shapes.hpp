@@ -1,0 +1,25 @@
+#pragma once
+#include <box2d/box2d.h>
+
+#include <vector>
+
+#include "engine/physics/collider_2d.hpp"
+#include "engine/physics/world.hpp"
+
+namespace engine::physics_detail {
+
+// Box2D shapes for a collider outline mapped into body space. Degenerate parts (no area,
+// too small, zero-length segments) are left out so Box2D never sees them.
+struct BuiltShapes {
+  std::vector<b2PolygonShape> polygons;
+  std::vector<b2CircleShape> circles;
+  std::vector<b2EdgeShape> edges;
+  bool Empty() const { return polygons.empty() && circles.empty() && edges.empty(); }
+};
+
+BuiltShapes BuildShapes(const ColliderShape& shape, const Affine2& toBody);
+
+// The outline mapped by `map`, as a box.
+Bounds ShapeBounds(const ColliderShape& shape, const Affine2& map, float z);
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,24 @@
+#pragma once
+// How the physics components join and leave the worlds of their scenes.
+#include "engine/physics/collider_2d.hpp"
+#include "engine/physics/joint_2d.hpp"
+#include "engine/physics/rigidbody_2d.hpp"
+
+namespace engine::physics_detail {
+
+class World;
+
+void Attach(Rigidbody2D& body);
+void Attach(Collider2D& collider);
+void Attach(Joint2D& joint);
+void Detach(Rigidbody2D& body);
+void Detach(Collider2D& collider);
+void Detach(Joint2D& joint);
+// Moves the colliders below `body` that belong to it into its world.
+void FollowBody(Rigidbody2D& body);
+
+World* WorldOf(const Rigidbody2D& body);
+World* WorldOf(const Collider2D& collider);
+World* WorldOf(const Joint2D& joint);
+
+}  // namespace engine::physics_detail
