@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/audio/audio_device.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/input_pump.hpp"
@@ -35,6 +36,7 @@ bool PlatformGlue::Open() {
     // Real decoding and clip lengths, no device; no display either.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
+    engine::AudioDevice::UseSilentDriver();
   }
   engine::InputPump::ConfigureHints();
   engine::DisplayOptions display;
