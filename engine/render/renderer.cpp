@@ -80,6 +80,18 @@ void Renderer::SetMaterial(std::shared_ptr<Material> material) {
   RenderChanges::Mark();
 }
 
+engine::Bounds Renderer::WorldBoundsOfLocalRect(Vector2 a, Vector2 b) const {
+  const auto& m = transform()->LocalToWorldMatrix();
+  Vector3 lo = m.MultiplyPoint(a);
+  Vector3 hi = lo;
+  for (Vector3 corner : {Vector3{b.x, a.y, 0}, Vector3{a.x, b.y, 0}, Vector3{b.x, b.y, 0}}) {
+    const Vector3 p = m.MultiplyPoint(corner);
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+  }
+  return engine::Bounds::FromMinMax(lo, hi);
+}
+
 BlendMode Renderer::Blend() const { return _material ? _material->GetShader().blend : Shader::Default().blend; }
 
 Vector2 Renderer::TextureOffset() const { return _material ? _material->MainTextureOffset() : Vector2{}; }

@@ -51,6 +51,8 @@ class Renderer : public Component {
   static void UpdateVisibility();
 
  protected:
+  // World box of a local rectangle (any two opposite corners) under the transform.
+  engine::Bounds WorldBoundsOfLocalRect(Vector2 cornerA, Vector2 cornerB) const;
   BlendMode Blend() const;
   Vector2 TextureOffset() const;
 

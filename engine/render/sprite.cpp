@@ -8,7 +8,7 @@
 
 #include "engine/core/project.hpp"
 #include "engine/log/log.hpp"
-#include "engine/render/png_file.hpp"
+#include "engine/render/picture_file.hpp"
 
 namespace engine {
 namespace {

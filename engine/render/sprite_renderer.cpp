@@ -1,7 +1,5 @@
 #include "engine/render/sprite_renderer.hpp"
 
-#include <algorithm>
-
 #include "engine/core/registry.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/render/render_changes.hpp"
@@ -67,15 +65,8 @@ std::array<Vector2, 3> SpriteRenderer::LocalCorners() const {
 }
 
 engine::Bounds SpriteRenderer::Bounds() const {
-  const auto& m = transform()->LocalToWorldMatrix();
   const auto c = LocalCorners();
-  const Vector3 bl = m.MultiplyPoint(c[0]);
-  const Vector3 br = m.MultiplyPoint(c[1]);
-  const Vector3 tl = m.MultiplyPoint(c[2]);
-  const Vector3 tr = br + (tl - bl);
-  const Vector3 lo{std::min({bl.x, br.x, tl.x, tr.x}), std::min({bl.y, br.y, tl.y, tr.y}), bl.z};
-  const Vector3 hi{std::max({bl.x, br.x, tl.x, tr.x}), std::max({bl.y, br.y, tl.y, tr.y}), bl.z};
-  return engine::Bounds::FromMinMax(lo, hi);
+  return WorldBoundsOfLocalRect(c[0], Vector2{c[1].x, c[2].y});
 }
 
 void SpriteRenderer::Draw(DrawContext& context) const {

@@ -50,7 +50,7 @@ void AddTexturedQuad(DrawContext& context, const std::shared_ptr<const Image>& t
         vertices.push_back({q.bottomLeft + across * cs + up * ct, q.color,
                             {Lerp(u0, u1, cs) - uShift, Lerp(v0, v1, ct) - vShift}});
       }
-      for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+      for (int k : {0, 1, 3, 1, 2, 3}) indices.push_back(base + k);
     }
   }
   context.AddTriangles(texture, blend, vertices, indices);
