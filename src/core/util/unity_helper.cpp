@@ -1,5 +1,8 @@
 #include "src/core/util/unity_helper.hpp"
 
+#include "engine/physics/physics.hpp"
+#include "engine/render/camera.hpp"
+
 namespace {
 
 std::shared_ptr<engine::GameObject> FindInSubtree(const engine::GameObject& root, std::string_view name) {
@@ -37,4 +40,11 @@ std::shared_ptr<engine::GameObject> UnityHelper::FindInActiveObjectByName(std::s
     if (*parent && IsAtOrBelow(o, **parent)) found = o.SharedSelf();
   });
   return found;
+}
+
+bool UnityHelper::IsTargetVisible(const std::shared_ptr<engine::GameObject>& go) {
+  const auto camera = engine::Camera::Main();
+  const auto collider = go ? go->GetComponent<engine::Collider2D>() : nullptr;
+  if (!camera || !collider) return false;
+  return engine::TestPlanesAABB(camera->CalculateFrustumPlanes(), collider->Bounds());
 }

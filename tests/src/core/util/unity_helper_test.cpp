@@ -4,6 +4,8 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/render/camera.hpp"
 
 namespace {
 
@@ -51,6 +53,37 @@ TEST_F(SceneLookupTest, UnderANamedParent) {
   auto rainB = Child(cloudB, "Rain");
   rainB->SetActive(false);
   EXPECT_EQ(UnityHelper::FindInActiveObjectByName("Rain", "Cloud"), rainB) << "the active parent's subtree first";
+}
+
+TEST_F(SceneLookupTest, TargetIsVisibleWhileItsColliderBoxTouchesTheCameraView) {
+  auto go = GameObject::Create("Cow");
+  go->AddComponent<engine::BoxCollider2D>()->SetSize({2, 2});
+  EXPECT_FALSE(UnityHelper::IsTargetVisible(go)) << "no main camera";
+
+  auto cameraObject = GameObject::Create("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  cameraObject->transform()->SetPosition({0, 0, -10});
+  auto camera = cameraObject->AddComponent<engine::Camera>();
+  camera->SetOrthographicSize(5);
+  const float halfWidth = 5 * camera->Aspect();
+
+  const struct {
+    float x, y;
+    bool visible;
+  } cases[] = {
+      {0, 0, true},
+      {halfWidth + 0.9f, 0, true},  // the box's left edge is still inside
+      {halfWidth + 1.1f, 0, false},
+      {0, 5.9f, true},
+      {0, -6.1f, false},
+      {-halfWidth - 3, 0, false},
+  };
+  for (const auto& c : cases) {
+    go->transform()->SetPosition({c.x, c.y, 0});
+    EXPECT_EQ(UnityHelper::IsTargetVisible(go), c.visible) << c.x << ", " << c.y;
+  }
+  EXPECT_FALSE(UnityHelper::IsTargetVisible(GameObject::Create("NoCollider")));
+  EXPECT_FALSE(UnityHelper::IsTargetVisible(nullptr));
 }
 
 }  // namespace
