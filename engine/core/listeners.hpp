@@ -1,0 +1,38 @@
+#pragma once
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// A list of handlers for one event, removable by the id AddListener hands out (functions
+// cannot be compared). A handler may add or remove handlers while the event is raised:
+// raising walks a copy, so the change counts from the next time.
+template <class... Args>
+class Listeners {
+ public:
+  using Handler = std::function<void(Args...)>;
+
+  int AddListener(Handler handler) {
+    const int id = ++_nextId;
+    _handlers.emplace_back(id, std::move(handler));
+    return id;
+  }
+  void RemoveListener(int id) {
+    std::erase_if(_handlers, [id](const auto& entry) { return entry.first == id; });
+  }
+  void RemoveAllListeners() { _handlers.clear(); }
+  std::size_t Count() const { return _handlers.size(); }
+
+  void Invoke(Args... args) const {
+    const auto handlers = _handlers;
+    for (const auto& [id, handler] : handlers) handler(args...);
+  }
+
+ private:
+  std::vector<std::pair<int, Handler>> _handlers;
+  int _nextId = 0;
+};
+
+}  // namespace engine
