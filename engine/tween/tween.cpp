@@ -20,7 +20,9 @@ struct CompletionAwaiter {
 
 Task<> AwaitState(std::shared_ptr<detail::TweenState> state) {
   if (!state) co_return;
-  co_await CompletionAwaiter{std::move(state)};
+  // A named awaiter: GCC 12 destroys a temporary awaiter with a non-trivial member twice.
+  CompletionAwaiter awaiter{std::move(state)};
+  co_await awaiter;
 }
 
 }  // namespace

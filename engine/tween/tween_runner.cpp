@@ -43,7 +43,7 @@ void TweenRunner::StepAll(float scaledSeconds, float unscaledSeconds) {
   // Callbacks and resumed sequences may start or kill tweens while we walk: tweens started
   // now get their first step next frame.
   const std::size_t count = Live().size();
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < count && i < Live().size(); ++i) {
     auto state = Live()[i].state;
     const bool fresh = std::exchange(Live()[i].fresh, false);
     const float seconds = fresh ? 0 : (state->time == TweenTime::Scaled ? scaledSeconds : unscaledSeconds);
