@@ -7,6 +7,7 @@
 #include "engine/core/registry.hpp"
 #include "engine/log/log.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/point_bounds.hpp"
 #include "engine/render/render_changes.hpp"
 
 namespace engine {
@@ -82,14 +83,9 @@ void Renderer::SetMaterial(std::shared_ptr<Material> material) {
 
 engine::Bounds Renderer::WorldBoundsOfLocalRect(Vector2 a, Vector2 b) const {
   const auto& m = transform()->LocalToWorldMatrix();
-  Vector3 lo = m.MultiplyPoint(a);
-  Vector3 hi = lo;
-  for (Vector3 corner : {Vector3{b.x, a.y, 0}, Vector3{a.x, b.y, 0}, Vector3{b.x, b.y, 0}}) {
-    const Vector3 p = m.MultiplyPoint(corner);
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-  }
-  return engine::Bounds::FromMinMax(lo, hi);
+  const Vector3 corners[] = {m.MultiplyPoint(a), m.MultiplyPoint({b.x, a.y, 0}), m.MultiplyPoint({a.x, b.y, 0}),
+                             m.MultiplyPoint(b)};
+  return BoundsOfPoints(corners);
 }
 
 BlendMode Renderer::Blend() const { return _material ? _material->GetShader().blend : Shader::Default().blend; }

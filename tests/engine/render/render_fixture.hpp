@@ -1,7 +1,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
 #include <memory>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "engine/log/log.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/display.hpp"
+#include "engine/render/picture_file.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
 
@@ -56,6 +60,26 @@ class RenderFixture : public ::testing::Test {
     auto image = std::make_shared<const engine::Image>(engine::Image::Filled(pixels, pixels, color));
     const float side = static_cast<float>(pixels);
     return engine::Sprite::Create(image, {0, 0, side, side});
+  }
+
+  // Draws one frame on the open display and reads it back from the PNG it saves.
+  static engine::Image Screenshot() {
+    engine::Display::SetDrawNeeded(true);
+    engine::Engine::RunFrame();
+    const auto path = std::filesystem::temp_directory_path() / ("tapfarm_shot_" + std::to_string(::getpid()) + ".png");
+    EXPECT_TRUE(engine::Display::SaveScreenshot(path.string()));
+    std::string error;
+    auto image = engine::ReadPictureFile(path.string(), error);
+    std::filesystem::remove(path);
+    EXPECT_NE(image, nullptr) << error;
+    return image ? *image : engine::Image(0, 0, {});
+  }
+
+  // The colour (0..255) that the picture shows at a world point.
+  static std::array<int, 3> RgbAt(const engine::Image& shot, const engine::Camera& camera, engine::Vector3 world) {
+    const auto s = camera.WorldToScreenPoint(world);
+    const auto c = shot.PixelAt(static_cast<int>(s.x), shot.Height() - 1 - static_cast<int>(s.y));
+    return {engine::RoundToInt(c.r * 255), engine::RoundToInt(c.g * 255), engine::RoundToInt(c.b * 255)};
   }
 
   std::vector<std::string> problems;  // warnings and errors logged during the test

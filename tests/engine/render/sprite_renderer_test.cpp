@@ -1,6 +1,5 @@
 #include "engine/render/sprite_renderer.hpp"
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -74,35 +73,19 @@ TEST_F(SpriteRendererTest, HeadlessScreenshotShowsTheSpriteWhereTheCameraPutsIt)
   ASSERT_TRUE(engine::Display::Open({.headless = true, .width = 160, .height = 120}));
   auto camera = MakeCamera({0, 0, -10});
   camera->SetBackgroundColor({0, 0, 1, 1});
-  // 12 pixels per world unit; the sprite is 1 x 1 units, its right half mirrored away.
+  // 12 pixels per world unit; the sprites are 1 x 1 units.
   auto red = MakeSprite("red", {1, 0, 0, 1}, {2, 1, 0});
   auto green = MakeSprite("green", {0, 1, 0, 1}, {-3, -2, 0});
   green->transform()->SetLocalScale({2, 2, 1});
-  engine::Display::SetDrawNeeded(true);
-  engine::Engine::RunFrame();
-
-  const auto path = (std::filesystem::temp_directory_path() / "tapfarm_render_shot.png").string();
-  ASSERT_TRUE(engine::Display::SaveScreenshot(path));
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  ASSERT_NE(loaded, nullptr);
-  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  std::filesystem::remove(path);
-  ASSERT_EQ(shot->w, 160);
-  ASSERT_EQ(shot->h, 120);
-  const auto pixel = [&](engine::Vector3 world) {
-    const auto s = camera->WorldToScreenPoint(world);
-    const int x = static_cast<int>(s.x);
-    const int y = shot->h - 1 - static_cast<int>(s.y);  // the picture's rows run down
-    const auto* p = static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
-    return std::array<int, 3>{p[0], p[1], p[2]};
-  };
+  const auto shot = Screenshot();
+  ASSERT_EQ(shot.Width(), 160);
+  ASSERT_EQ(shot.Height(), 120);
+  const auto pixel = [&](engine::Vector3 world) { return RgbAt(shot, *camera, world); };
   EXPECT_EQ(pixel({2, 1, 0}), (std::array<int, 3>{255, 0, 0}));
   EXPECT_EQ(pixel({2.4f, 1.4f, 0}), (std::array<int, 3>{255, 0, 0}));
   EXPECT_EQ(pixel({2.7f, 1, 0}), (std::array<int, 3>{0, 0, 255}));
   EXPECT_EQ(pixel({-3.9f, -2.9f, 0}), (std::array<int, 3>{0, 255, 0}));  // scaled to 2 x 2
   EXPECT_EQ(pixel({0, 0, 0}), (std::array<int, 3>{0, 0, 255}));
-  SDL_FreeSurface(shot);
 }
 
 TEST_F(SpriteRendererTest, HeadlessDrawsOnlyWhenAFrameIsNeeded) {
