@@ -32,8 +32,10 @@ void Reattach(const std::shared_ptr<Component>& c) {
   else if (auto* j = dynamic_cast<Joint2D*>(c.get())) Attach(*j);
 }
 
+}  // namespace
+
 // A scene that is gone takes its worlds along; components that outlived it (kept across
-// the load) join the worlds of their new scene.
+// the load) join the worlds of the new active scene.
 void DropGoneWorlds() {
   auto& worlds = State().worlds;
   std::vector<std::shared_ptr<Component>> survivors;
@@ -47,8 +49,13 @@ void DropGoneWorlds() {
   for (const auto& c : survivors) Reattach(c);
 }
 
+namespace {
+
+// Objects kept across loads share the active scene's world.
 World* FindOrCreate(const GameObject& object, PhysicsWorld kind) {
-  auto scene = object.GetScene();
+  if (!object.GetScene()) return nullptr;
+  DropGoneWorlds();
+  auto scene = SceneManager::GetActiveScene();
   if (!scene || !scene->IsLoaded()) return nullptr;
   auto& s = State();
   for (auto& w : s.worlds)
@@ -156,6 +163,7 @@ void Physics2D::SetGravity(Vector2 gravity) {
 }
 
 std::vector<std::shared_ptr<Collider2D>> Physics2D::OverlapPointAll(Vector2 worldPoint) {
+  physics_detail::DropGoneWorlds();
   std::vector<std::shared_ptr<Collider2D>> hits;
   for (auto& w : physics_detail::State().worlds)
     if (w->Kind() == PhysicsWorld::Main && !w->SceneGone()) w->QueryPoint(worldPoint, hits);

@@ -17,6 +17,8 @@ void Detach(Joint2D& joint);
 // Moves the colliders below `body` that belong to it into its world.
 void FollowBody(Rigidbody2D& body);
 
+void DropGoneWorlds();
+
 World* WorldOf(const Rigidbody2D& body);
 World* WorldOf(const Collider2D& collider);
 World* WorldOf(const Joint2D& joint);

@@ -371,6 +371,8 @@ void World::SyncJoint(JointRecord& j) {
   DestroyJoint(j);
   j.bodyA = RecordOf(j.joint->AttachedRigidbody());
   if (!j.bodyA) return;
+  // A connected body that is gone leaves the joint holding nothing (not the world).
+  if (j.joint->ConnectedBody().LockAny() && !j.joint->ConnectedBody().Lock()) return;
   auto connected = j.joint->ConnectedBody().Lock();
   j.bodyB = connected ? RecordOf(connected) : nullptr;
   if (connected && !j.bodyB) return;  // waits for the connected body to be in this world
