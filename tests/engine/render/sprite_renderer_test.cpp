@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <unistd.h>
 
@@ -97,6 +98,37 @@ TEST_F(SpriteRendererTest, HeadlessDrawsOnlyWhenAFrameIsNeeded) {
   engine::Display::SetDrawNeeded(true);
   engine::Engine::RunFrame();
   EXPECT_EQ(engine::Display::FramesDrawn(), 1);
+}
+
+TEST_F(SpriteRendererTest, WindowIsRedrawnOnlyWhenSomethingChanged) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 0);  // a window without a screen
+  if (!engine::Display::Open({.headless = false, .width = 64, .height = 64, .vsync = false}))
+    GTEST_SKIP() << "no video driver for a window";
+  MakeCamera({0, 0, -10});
+  auto sprite = MakeSprite("s", Color::White(), {0, 0, 0});
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    long long drawn;  // frames drawn after it
+  };
+  const Step steps[] = {
+      {"first frame", [] {}, 1},
+      {"nothing changed", [] {}, 1},
+      {"moved", [&] { sprite->transform()->SetPosition({1, 0, 0}); }, 2},
+      {"still", [] {}, 2},
+      {"recoloured", [&] { sprite->SetColor({1, 0, 0, 1}); }, 3},
+      {"asked for", [] { engine::Display::RequestRedraw(); }, 4},
+      {"resized", [] { engine::Display::HandleResize(80, 60); }, 5},
+      // A destroy lands at the end of the frame, so the next frame shows it gone.
+      {"destroyed", [&] { engine::Destroy(sprite->gameObject()); }, 5},
+      {"gone", [] {}, 6},
+      {"quiet", [] {}, 6},
+  };
+  for (const auto& step : steps) {
+    step.change();
+    engine::Engine::RunFrame();
+    EXPECT_EQ(engine::Display::FramesDrawn(), step.drawn) << step.what;
+  }
 }
 
 // Records the visibility callbacks its object gets.

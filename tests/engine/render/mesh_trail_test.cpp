@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/trail_renderer.hpp"
+#include "render_fixture.hpp"
+
+namespace {
+
+using engine::Color;
+using engine::Vector3;
+
+class MeshTrailTest : public render_test::RenderFixture {};
+
+TEST_F(MeshTrailTest, ReshapedMeshIsDrawnWhereItsVerticesAre) {
+  ASSERT_TRUE(engine::Display::Open({.headless = true, .width = 100, .height = 100}));
+  auto camera = MakeCamera({0, 0, -10});
+  camera->SetBackgroundColor(Color::Black());
+  auto object = engine::GameObject::Create("jelly");
+  object->transform()->SetPosition({1, 0, 0});
+  auto renderer = object->AddComponent<engine::MeshRenderer>();
+  renderer->SetSprite(SolidSprite({1, 1, 0, 1}, 8));
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->SetVertices({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}});
+  mesh->SetUvs({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+  renderer->SetMesh(mesh);
+  const std::array<int, 3> yellow{255, 255, 0}, black{0, 0, 0};
+  auto shot = Screenshot();
+  EXPECT_EQ(RgbAt(shot, *camera, {1, 0, 0}), yellow);
+  EXPECT_EQ(RgbAt(shot, *camera, {2.5f, 0, 0}), black);
+
+  // A soft body stretches the right side out.
+  mesh->SetVertices({{-1, -1, 0}, {3, -1, 0}, {3, 1, 0}, {-1, 1, 0}});
+  shot = Screenshot();
+  EXPECT_EQ(RgbAt(shot, *camera, {3.5f, 0, 0}), yellow);
+  EXPECT_NEAR(renderer->Bounds().Max().x, 4, 1e-4f);
+
+  // Fewer vertices than the triangles use: not drawn, not a crash.
+  mesh->SetVertices({{0, 0, 0}});
+  engine::Engine::RunFrame();
+  EXPECT_FALSE(renderer->IsVisible());
+  EXPECT_EQ(RgbAt(Screenshot(), *camera, {1, 0, 0}), black);
+  EXPECT_THROW(mesh->SetTriangles({0, 1, 2}), std::invalid_argument);
+  EXPECT_THROW(mesh->SetTriangles({0, 0}), std::invalid_argument);
+}
+
+TEST_F(MeshTrailTest, TrailKeepsTheLastSecondsOfMovement) {
+  MakeCamera({0, 0, -10});
+  auto object = engine::GameObject::Create("comet");
+  auto trail = object->AddComponent<engine::TrailRenderer>();
+  trail->SetTime(0.5f);
+  trail->SetStartWidth(0.4f);
+  trail->SetEndWidth(0.0f);
+  // One frame is 1/60 s; move 0.2 units a frame for 60 frames.
+  for (int frame = 0; frame < 60; ++frame) {
+    object->transform()->SetPosition({-6 + 0.2f * frame, 0, 0});
+    engine::Engine::RunFrame();
+  }
+  // About half a second of points, from where it is back to 30 frames ago.
+  EXPECT_NEAR(trail->PositionCount(), 31, 1);
+  const auto bounds = trail->Bounds();
+  EXPECT_NEAR(bounds.Max().x, -6 + 0.2f * 59 + 0.2f, 1e-3f);
+  EXPECT_NEAR(bounds.Min().x, -6 + 0.2f * 29 - 0.2f, 0.21f);
+  EXPECT_TRUE(trail->IsVisible());
+
+  // Standing still, the old points run out and nothing is left to draw.
+  for (int frame = 0; frame < 40; ++frame) engine::Engine::RunFrame();
+  EXPECT_EQ(trail->PositionCount(), 1);
+  EXPECT_FALSE(trail->IsVisible());
+}
+
+}  // namespace
