@@ -1,17 +1,14 @@
 #include "engine/anim/animator_registry.hpp"
 
-#include <algorithm>
-#include <memory>
-#include <vector>
-
 #include "engine/anim/animator.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/live_set.hpp"
 
 namespace engine {
 namespace {
 
-std::vector<Ref<Animator>>& Live() {
-  static std::vector<Ref<Animator>> live;
+LiveSet<Animator>& Live() {
+  static LiveSet<Animator> live;
   return live;
 }
 
@@ -29,24 +26,14 @@ const bool installed = (Engine::RegisterModule({"anim",
 
 }  // namespace
 
-void AnimatorRegistry::Add(Animator& animator) {
-  auto ref = Ref<Animator>::FromRaw(&animator);
-  auto& live = Live();
-  if (std::find(live.begin(), live.end(), ref) == live.end()) live.push_back(ref);
-}
+void AnimatorRegistry::Add(Animator& animator) { Live().Add(animator); }
 
-void AnimatorRegistry::Remove(Animator& animator) {
-  auto ref = Ref<Animator>::FromRaw(&animator);
-  std::erase_if(Live(), [&](const Ref<Animator>& r) { return r == ref || r.LockAny() == nullptr; });
-}
+void AnimatorRegistry::Remove(Animator& animator) { Live().Remove(animator); }
 
 void AnimatorRegistry::AdvanceAll(float deltaSeconds) {
-  // A clip may switch objects on or off, which adds or removes animators while we walk.
-  const auto snapshot = Live();
-  for (const auto& ref : snapshot)
-    if (auto animator = ref.Lock(); animator && animator->IsActiveAndEnabled()) animator->Advance(deltaSeconds);
+  Live().ForEachActive([&](Animator& item) { item.Advance(deltaSeconds); });
 }
 
-void AnimatorRegistry::Clear() { Live().clear(); }
+void AnimatorRegistry::Clear() { Live().Clear(); }
 
 }  // namespace engine

@@ -1,16 +1,14 @@
 #include "engine/particles/particle_registry.hpp"
 
-#include <algorithm>
-#include <vector>
-
 #include "engine/core/engine.hpp"
+#include "engine/core/live_set.hpp"
 #include "engine/particles/particle_system.hpp"
 
 namespace engine {
 namespace {
 
-std::vector<Ref<ParticleSystem>>& Live() {
-  static std::vector<Ref<ParticleSystem>> live;
+LiveSet<ParticleSystem>& Live() {
+  static LiveSet<ParticleSystem> live;
   return live;
 }
 
@@ -28,23 +26,14 @@ const bool installed = (Engine::RegisterModule({"particles",
 
 }  // namespace
 
-void ParticleRegistry::Add(ParticleSystem& system) {
-  auto ref = Ref<ParticleSystem>::FromRaw(&system);
-  auto& live = Live();
-  if (std::find(live.begin(), live.end(), ref) == live.end()) live.push_back(ref);
-}
+void ParticleRegistry::Add(ParticleSystem& system) { Live().Add(system); }
 
-void ParticleRegistry::Remove(ParticleSystem& system) {
-  auto ref = Ref<ParticleSystem>::FromRaw(&system);
-  std::erase_if(Live(), [&](const Ref<ParticleSystem>& r) { return r == ref || r.LockAny() == nullptr; });
-}
+void ParticleRegistry::Remove(ParticleSystem& system) { Live().Remove(system); }
 
 void ParticleRegistry::AdvanceAll(float seconds) {
-  const auto snapshot = Live();
-  for (const auto& ref : snapshot)
-    if (auto system = ref.Lock(); system && system->IsActiveAndEnabled()) system->Advance(seconds);
+  Live().ForEachActive([&](ParticleSystem& item) { item.Advance(seconds); });
 }
 
-void ParticleRegistry::Clear() { Live().clear(); }
+void ParticleRegistry::Clear() { Live().Clear(); }
 
 }  // namespace engine
