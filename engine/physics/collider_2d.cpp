@@ -19,7 +19,7 @@ const ComponentRegistration<PolygonCollider2D, Collider2D> PolygonCollider2D::kR
 const ComponentRegistration<EdgeCollider2D, Collider2D> EdgeCollider2D::kRegistration(
     "EdgeCollider2D", {Field("Points", &EdgeCollider2D::_points)});
 
-Collider2D::~Collider2D() { physics_detail::Detach(*this); }
+Collider2D::~Collider2D() { physics_detail::Forget(*this); }
 
 void Collider2D::OnEnable() { physics_detail::Attach(*this); }
 void Collider2D::OnDisable() { physics_detail::Detach(*this); }

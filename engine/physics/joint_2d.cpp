@@ -40,7 +40,7 @@ namespace {
 b2Joint* LiveJoint(physics_detail::JointRecord* r) { return r && !r->dead ? r->b2joint : nullptr; }
 }  // namespace
 
-Joint2D::~Joint2D() { physics_detail::Detach(*this); }
+Joint2D::~Joint2D() { physics_detail::Forget(*this); }
 
 void Joint2D::OnEnable() { physics_detail::Attach(*this); }
 void Joint2D::OnDisable() { physics_detail::Detach(*this); }

@@ -30,7 +30,7 @@ const ComponentRegistration<Rigidbody2D> Rigidbody2D::kRegistration(
                     Field("AngularDrag", &Rigidbody2D::_angularDrag), Field("Mass", &Rigidbody2D::_mass),
                     Field("FreezeRotation", &Rigidbody2D::_freezeRotation), Field("Simulated", &Rigidbody2D::_simulated)});
 
-Rigidbody2D::~Rigidbody2D() { physics_detail::Detach(*this); }
+Rigidbody2D::~Rigidbody2D() { physics_detail::Forget(*this); }
 
 void Rigidbody2D::OnEnable() { physics_detail::Attach(*this); }
 void Rigidbody2D::OnDisable() { physics_detail::Detach(*this); }

@@ -129,6 +129,16 @@ void Detach(Joint2D& joint) {
   if (auto* w = RecordWorld(joint)) w->Remove(joint);
 }
 
+void Forget(Rigidbody2D& body) {
+  if (auto* w = RecordWorld(body)) w->Remove(body, World::SyncAfter::No);
+}
+void Forget(Collider2D& collider) {
+  if (auto* w = RecordWorld(collider)) w->Remove(collider, World::SyncAfter::No);
+}
+void Forget(Joint2D& joint) {
+  if (auto* w = RecordWorld(joint)) w->Remove(joint, World::SyncAfter::No);
+}
+
 void FollowBody(Rigidbody2D& body) {
   auto owner = body.OwnerOrNull();
   auto* world = RecordWorld(body);

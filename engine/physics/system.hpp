@@ -14,6 +14,10 @@ void Attach(Joint2D& joint);
 void Detach(Rigidbody2D& body);
 void Detach(Collider2D& collider);
 void Detach(Joint2D& joint);
+// From a destructor: leaves the world without touching the rest of the scene.
+void Forget(Rigidbody2D& body);
+void Forget(Collider2D& collider);
+void Forget(Joint2D& joint);
 // Moves the colliders below `body` that belong to it into its world.
 void FollowBody(Rigidbody2D& body);
 

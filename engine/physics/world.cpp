@@ -98,7 +98,7 @@ void World::Add(Rigidbody2D& rb) {
   Sync();
 }
 
-void World::Remove(Rigidbody2D& rb) {
+void World::Remove(Rigidbody2D& rb, SyncAfter sync) {
   // Kept for when the body comes back (enabled again, or moved to the other world).
   if (auto* r = Access::Record(rb); r && r->body) {
     Access::StoreMotion(rb, r->body->GetLinearVelocity(), r->body->GetAngularVelocity());
@@ -110,7 +110,7 @@ void World::Remove(Rigidbody2D& rb) {
   r->dead = true;
   _hasDead = true;
   _attachmentsDirty = true;
-  Sync();
+  if (sync == SyncAfter::Yes) Sync();
 }
 
 void World::Add(Collider2D& collider) {
@@ -123,7 +123,7 @@ void World::Add(Collider2D& collider) {
   Sync();
 }
 
-void World::Remove(Collider2D& collider) {
+void World::Remove(Collider2D& collider, SyncAfter sync) {
   auto* c = Access::Record(collider);
   Access::Record(collider) = nullptr;
   if (!c) return;
@@ -131,7 +131,7 @@ void World::Remove(Collider2D& collider) {
   c->self.reset();
   c->dead = true;
   _hasDead = true;
-  Sync();
+  if (sync == SyncAfter::Yes) Sync();
 }
 
 void World::Add(Joint2D& joint) {
@@ -143,14 +143,14 @@ void World::Add(Joint2D& joint) {
   Sync();
 }
 
-void World::Remove(Joint2D& joint) {
+void World::Remove(Joint2D& joint, SyncAfter sync) {
   auto* j = Access::Record(joint);
   Access::Record(joint) = nullptr;
   if (!j) return;
   j->joint = nullptr;
   j->dead = true;
   _hasDead = true;
-  Sync();
+  if (sync == SyncAfter::Yes) Sync();
 }
 
 void World::CollectDead() {

@@ -139,12 +139,14 @@ class World {
   bool BelongsTo(const Scene* scene) const;
   bool SceneGone() const;
 
+  // Removal from a destructor must not sync: the owner may be half torn down.
+  enum class SyncAfter { Yes, No };
   void Add(Rigidbody2D& body);
-  void Remove(Rigidbody2D& body);
+  void Remove(Rigidbody2D& body, SyncAfter sync = SyncAfter::Yes);
   void Add(Collider2D& collider);
-  void Remove(Collider2D& collider);
+  void Remove(Collider2D& collider, SyncAfter sync = SyncAfter::Yes);
   void Add(Joint2D& joint);
-  void Remove(Joint2D& joint);
+  void Remove(Joint2D& joint, SyncAfter sync = SyncAfter::Yes);
 
   // Brings Box2D up to date with the components and transforms; nothing while locked.
   void Sync();
@@ -158,7 +160,6 @@ class World {
   void ApplySettings(BodyRecord& record);
   // The components still registered here, for moving them to another world.
   std::vector<std::shared_ptr<Component>> DetachAll();
-  b2World& B2() { return _world; }
   float LastStep() const { return _lastDt; }
 
  private:

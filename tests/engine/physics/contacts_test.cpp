@@ -111,6 +111,12 @@ class Reacting : public Component {
   }
 };
 
+std::string ReactionName(const ::testing::TestParamInfo<Reaction>& info) {
+  static const char* const names[] = {"DestroyOther", "DestroySelf", "DisableOtherCollider", "DisableOwnCollider",
+                                      "RetypeToKinematicTrigger"};
+  return names[static_cast<int>(info.param)];
+}
+
 class ChangesInCallbacks : public PhysicsTest, public ::testing::WithParamInterface<Reaction> {};
 
 // Several falling bodies land on a trigger and a floor together; every side reacts at once.
@@ -144,7 +150,8 @@ TEST_P(ChangesInCallbacks, DoNotCrashAndStopTheCallbacks) {
 
 INSTANTIATE_TEST_SUITE_P(Reactions, ChangesInCallbacks,
                          ::testing::Values(Reaction::DestroyOther, Reaction::DestroySelf, Reaction::DisableOtherCollider,
-                                           Reaction::DisableOwnCollider, Reaction::RetypeToKinematicTrigger));
+                                           Reaction::DisableOwnCollider, Reaction::RetypeToKinematicTrigger),
+                         ReactionName);
 
 TEST_F(PhysicsTest, ExitIsDroppedForADestroyedSide) {
   auto trigger = Make("Trigger", {0, 0, 0});
