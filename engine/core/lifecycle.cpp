@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/guarded_callback.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/log/log.hpp"
 #include "engine/log/trace.hpp"
@@ -22,18 +23,6 @@ struct LifecycleState {
 LifecycleState& State() {
   static LifecycleState state;
   return state;
-}
-
-// A failing callback is logged and the frame goes on.
-template <class F>
-void Guarded(const Component& c, const char* callback, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Exception(std::string(callback) + " of " + c.TypeName() + " on '" + c.ObjectName() + "' failed: " + e.what());
-  } catch (...) {
-    Log::Exception(std::string(callback) + " of " + c.TypeName() + " on '" + c.ObjectName() + "' failed");
-  }
 }
 
 bool IsLive(const Component& c) { return c.IsActiveAndEnabled(); }

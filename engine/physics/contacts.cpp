@@ -1,6 +1,6 @@
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collision_2d.hpp"
-#include "engine/physics/guarded.hpp"
+#include "engine/core/guarded_callback.hpp"
 #include "engine/physics/world.hpp"
 
 namespace engine::physics_detail {

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
-#include "engine/physics/guarded.hpp"
+#include "engine/core/guarded_callback.hpp"
 #include "engine/physics/world.hpp"
 
 namespace engine::physics_detail {

@@ -5,11 +5,11 @@
 #include "engine/core/component.hpp"
 #include "engine/log/log.hpp"
 
-namespace engine::physics_detail {
+namespace engine {
 
-// A failing callback is logged and the step goes on.
+// Runs one engine callback of a component; a failure is logged and the frame goes on.
 template <class F>
-void Guarded(Component& c, const char* callback, F&& f) {
+void Guarded(const Component& c, const char* callback, F&& f) {
   try {
     f();
   } catch (const std::exception& e) {
@@ -19,4 +19,4 @@ void Guarded(Component& c, const char* callback, F&& f) {
   }
 }
 
-}  // namespace engine::physics_detail
+}  // namespace engine
