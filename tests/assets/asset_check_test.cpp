@@ -115,7 +115,7 @@ std::vector<fs::path> allFiles() {
 
 // Files that are the game's own data or the credits themselves, not shipped third-party art.
 bool exemptFromManifest(const std::string& r) {
-  for (const char* dir : {"scenes/", "prefabs/", "anim/", "licenses/"})
+  for (const char* dir : {"scenes/", "prefabs/", "anim/", "platform/", "licenses/"})
     if (r.rfind(dir, 0) == 0) return true;
   return r == "project.json" || r == "manifest.json" || r == "CREDITS.md" || r == "voices.json";
 }
