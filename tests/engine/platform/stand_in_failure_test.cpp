@@ -101,9 +101,9 @@ void InNetworkB(Arrival& arrival, std::vector<std::shared_ptr<void>>& keep,
   auto listener = std::make_shared<BListener>();
   listener->failure = &arrival;
   const AdBehaviour wanted = PlatformSettings::Ads();
-  listener->onInitialized = [listener, wanted, call] {
+  listener->onInitialized = [weak = std::weak_ptr<BListener>(listener), wanted, call] {
     PlatformSettings::SetAds(wanted);
-    call(listener);
+    call(weak.lock());
   };
   PlatformSettings::SetAds({.latencyMs = 100});
   AdNetworkB::Initialize("game", false, listener);
