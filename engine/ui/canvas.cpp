@@ -1,0 +1,50 @@
+#include "engine/ui/canvas.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/render/display.hpp"
+
+namespace engine::ui {
+
+struct CanvasFields {
+  static std::vector<FieldInfo> Get() {
+    return {Field("ReferenceResolution", &Canvas::_referenceResolution),
+            Field("MatchWidthOrHeight", &Canvas::_matchWidthOrHeight), Field("SortingOrder", &Canvas::_sortingOrder)};
+  }
+};
+
+namespace {
+const ComponentRegistration<Canvas> registration("Canvas", CanvasFields::Get());
+}  // namespace
+
+Vector2 Canvas::ScreenSize() {
+  return {static_cast<float>(std::max(1, Display::Width())), static_cast<float>(std::max(1, Display::Height()))};
+}
+
+float Canvas::ScaleFactor() const {
+  const Vector2 screen = ScreenSize();
+  const float refW = std::max(1.0f, _referenceResolution.x);
+  const float refH = std::max(1.0f, _referenceResolution.y);
+  const float match = std::clamp(_matchWidthOrHeight, 0.0f, 1.0f);
+  const float logWidth = std::log2(screen.x / refW);
+  const float logHeight = std::log2(screen.y / refH);
+  return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+Rect Canvas::ScreenRect() const {
+  const Vector2 screen = ScreenSize();
+  return {0, 0, screen.x, screen.y};
+}
+
+std::vector<std::shared_ptr<Canvas>> Canvas::AllInDrawOrder() {
+  auto canvases = GameObject::FindObjectsOfType<Canvas>();
+  std::erase_if(canvases, [](const auto& c) { return !c->IsActiveAndEnabled(); });
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const auto& a, const auto& b) { return a->SortingOrder() < b->SortingOrder(); });
+  return canvases;
+}
+
+}  // namespace engine::ui

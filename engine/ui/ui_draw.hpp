@@ -1,0 +1,13 @@
+#pragma once
+#include <vector>
+
+#include "engine/render/draw_context.hpp"
+#include "engine/ui/ui_tree.hpp"
+
+namespace engine::ui {
+
+// Adds the triangles of every enabled graphic of `nodes`, in order, in screen pixels with a
+// bottom-left origin.
+void DrawUi(DrawContext& context, const std::vector<UiNode>& nodes);
+
+}  // namespace engine::ui
