@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/render/render_changes.hpp"
+
 namespace engine {
 namespace {
 
@@ -20,10 +22,13 @@ Placeholders& State() {
 int AdPlaceholders::Add(const AdPlaceholder& placeholder) {
   const int id = ++State().nextId;
   State().shown[id] = placeholder;
+  RenderChanges::Mark();
   return id;
 }
 
-void AdPlaceholders::Remove(int id) { State().shown.erase(id); }
+void AdPlaceholders::Remove(int id) {
+  if (State().shown.erase(id) > 0) RenderChanges::Mark();
+}
 
 std::vector<AdPlaceholder> AdPlaceholders::Visible() {
   std::vector<AdPlaceholder> visible;

@@ -1,4 +1,8 @@
 #include "engine/core/engine.hpp"
+#include "engine/render/render_changes.hpp"
+#include "engine/render/screen_overlay.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/ui_draw.hpp"
 #include "engine/ui/ui_events.hpp"
 
 namespace engine::ui {
@@ -6,14 +10,31 @@ namespace {
 
 // After the input module's hook (priority 0) has made this frame's touches.
 constexpr int kAfterInput = 100;
+// Before the render module's hook draws the frame.
+constexpr int kBeforeDrawing = -100;
 
-const bool installed = (Engine::RegisterModule({"ui",
-                                                [] {
-                                                  UiEvents::Reset();
-                                                  Engine::AddPhaseHook(FramePhase::Input, UiEvents::Process, kAfterInput);
-                                                },
-                                                UiEvents::Reset}),
-                        true);
+int overlay = 0;
+
+void Install() {
+  UiEvents::Reset();
+  Engine::AddPhaseHook(FramePhase::Input, UiEvents::Process, kAfterInput);
+  // UI state lives outside the render module's change tracking: a frame with a canvas is
+  // always drawn anew.
+  Engine::AddPhaseHook(
+      FramePhase::Render,
+      [] {
+        if (!Canvas::AllInDrawOrder().empty()) RenderChanges::Mark();
+      },
+      kBeforeDrawing);
+  overlay = ScreenOverlay::Add([](DrawContext& context) { DrawUi(context, CollectUi()); });
+}
+
+void Teardown() {
+  ScreenOverlay::Remove(overlay);
+  UiEvents::Reset();
+}
+
+const bool installed = (Engine::RegisterModule({"ui", Install, Teardown}), true);
 
 }  // namespace
 }  // namespace engine::ui

@@ -4,6 +4,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/render_changes.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/screen_overlay.hpp"
 #include "engine/render/sdl/geometry_batch.hpp"
 #include "engine/render/sdl/texture_cache.hpp"
 
@@ -30,17 +31,22 @@ int DrawScene(SDL_Renderer* renderer, int height) {
   SDL_SetRenderDrawColor(renderer, Channel(background.r), Channel(background.g), Channel(background.b),
                          Channel(background.a));
   SDL_RenderClear(renderer);
-  if (!camera) return 0;
-
-  // The camera is affine: two points give the whole world-to-pixel map. SDL rows run down.
-  const Vector3 origin = camera->WorldToScreenPoint({0, 0, 0});
-  const Vector3 unit = camera->WorldToScreenPoint({1, 1, 0});
-  GeometryBatch batch(renderer, {unit.x - origin.x, -(unit.y - origin.y)},
-                      {origin.x, static_cast<float>(height) - origin.y});
-  for (Renderer* r : Renderer::DrawOrder()) r->Draw(batch);
-  batch.Flush();
+  int drawCalls = 0;
+  if (camera) {
+    // The camera is affine: two points give the whole world-to-pixel map. SDL rows run down.
+    const Vector3 origin = camera->WorldToScreenPoint({0, 0, 0});
+    const Vector3 unit = camera->WorldToScreenPoint({1, 1, 0});
+    GeometryBatch batch(renderer, {unit.x - origin.x, -(unit.y - origin.y)},
+                        {origin.x, static_cast<float>(height) - origin.y});
+    for (Renderer* r : Renderer::DrawOrder()) r->Draw(batch);
+    batch.Flush();
+    drawCalls += batch.DrawCalls();
+  }
+  GeometryBatch overlay(renderer, {1, -1}, {0, static_cast<float>(height)});
+  ScreenOverlay::DrawAll(overlay);
+  overlay.Flush();
   TextureCache::DropUnused();
-  return batch.DrawCalls();
+  return drawCalls + overlay.DrawCalls();
 }
 
 }  // namespace engine::sdl

@@ -17,7 +17,8 @@ struct SceneSignature {
 
 SceneSignature CurrentSignature();
 
-// Clears to the main camera's background and draws every visible renderer in order.
+// Clears to the main camera's background, draws every visible renderer in order, then the
+// screen overlays.
 // Returns the number of SDL draw calls.
 int DrawScene(SDL_Renderer* renderer, int height);
 
