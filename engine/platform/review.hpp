@@ -6,7 +6,7 @@ namespace engine {
 
 // The store's in-app review. Completions run on the main thread in a later frame. The desktop
 // form answers after PlatformSettings::Review().latencyMs, failing when the settings say so.
-enum class ReviewErrorCode { NoError, PlayStoreNotFound, ErrorRequestingFlow, ErrorLaunchingFlow, ErrorUnknown };
+enum class ReviewErrorCode { NoError, StoreNotFound, ErrorRequestingFlow, ErrorLaunchingFlow, ErrorUnknown };
 
 const char* ToString(ReviewErrorCode code);
 

@@ -8,7 +8,7 @@ namespace engine {
 const char* ToString(ReviewErrorCode code) {
   switch (code) {
     case ReviewErrorCode::NoError: return "NoError";
-    case ReviewErrorCode::PlayStoreNotFound: return "PlayStoreNotFound";
+    case ReviewErrorCode::StoreNotFound: return "StoreNotFound";
     case ReviewErrorCode::ErrorRequestingFlow: return "ErrorRequestingFlow";
     case ReviewErrorCode::ErrorLaunchingFlow: return "ErrorLaunchingFlow";
     case ReviewErrorCode::ErrorUnknown: break;

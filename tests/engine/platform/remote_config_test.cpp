@@ -9,7 +9,7 @@ class RemoteConfigTest : public PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
-    PlatformSettings::SetRemoteConfig({.values = {{"UseUnityAds", "true"}, {"RunCnt", "3"}}, .latencyMs = 500});
+    PlatformSettings::SetRemoteConfig({.values = {{"ShowBanner", "true"}, {"RunCount", "3"}}, .latencyMs = 500});
   }
 };
 
@@ -35,8 +35,8 @@ TEST_F(RemoteConfigTest, ValuesArriveAfterTheLatencyAndServeOnceActivated) {
   RemoteConfig::Activate([&](bool a) { activated = a; });
   ASSERT_TRUE(RunUntil([&] { return activated.has_value(); }));
   EXPECT_TRUE(*activated);
-  EXPECT_EQ(RemoteConfig::Keys(), (std::vector<std::string>{"RunCnt", "UseUnityAds"}));
-  EXPECT_EQ(RemoteConfig::GetValue("UseUnityAds"), "true");
+  EXPECT_EQ(RemoteConfig::Keys(), (std::vector<std::string>{"RunCount", "ShowBanner"}));
+  EXPECT_EQ(RemoteConfig::GetValue("ShowBanner"), "true");
   EXPECT_EQ(RemoteConfig::GetValue("Missing"), std::nullopt);
 
   // The same values again activate nothing new.
