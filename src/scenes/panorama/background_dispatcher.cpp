@@ -1,0 +1,116 @@
+#include "src/scenes/panorama/background_dispatcher.hpp"
+
+#include <algorithm>
+#include <random>
+
+#include "engine/core/random.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/time/time.hpp"
+#include "src/core/util/list_helper.hpp"
+#include "src/scenes/panorama/background_position.hpp"
+#include "src/scenes/panorama/global_movement_and_zoom.hpp"
+
+namespace {
+const engine::ComponentRegistration<BackgroundDispatcher> registration(
+    "BackgroundDispatcher", {engine::Field("DispatchRandom", &BackgroundDispatcher::DispatchRandom),
+                             engine::Field("Objects", &BackgroundDispatcher::Objects)});
+}  // namespace
+
+void BackgroundDispatcher::Start() {
+  if (DispatchRandom && !Objects.empty()) ListHelper::MoveAllLeft(Objects);
+  _world = GlobalMovementAndZoom::GetInstance();
+  if (const auto camera = engine::Camera::Main()) _maxWidth = 1.5f * camera->ViewportToWorldPoint({1, 1, 0}).x;
+  Initialize();
+}
+
+ObjectWithPosition BackgroundDispatcher::SlotOf(int index, float position) const {
+  ObjectWithPosition slot;
+  const auto& original = Objects[static_cast<std::size_t>(index)];
+  slot.Index = index;
+  slot.Position = position;
+  if (!original) return slot;
+  slot.Name = original->Name();
+  if (const auto place = original->GetComponent<BackgroundPosition>()) {
+    slot.MinimalDistance = place->MinimalDistance;
+    slot.MaxYTranslation = place->MaxYTranslation;
+    slot.InitialPositionY = place->InitialPositionY;
+    slot.InitialPositionZ = place->InitialPositionZ;
+  }
+  return slot;
+}
+
+void BackgroundDispatcher::Initialize() {
+  _objectsWithPositions.clear();
+  const int count = static_cast<int>(Objects.size());
+  if (count == 0) return;
+  _objectsWithPositions.reserve(2 * kSlotsPerSide);
+  float right = 0;
+  for (int i = 0; i < kSlotsPerSide; ++i) {
+    ObjectWithPosition slot = SlotOf(i % count, right);
+    right += slot.MinimalDistance;
+    _objectsWithPositions.push_back(std::move(slot));
+  }
+  // Outward from 0: the nearest left slot takes Count − 1 − (300 mod Count), each farther
+  // one the next index, wrapping, and lies its own distance left of its right neighbour.
+  float left = 0;
+  for (int k = 1; k <= kSlotsPerSide; ++k) {
+    ObjectWithPosition slot = SlotOf(count - 1 - ((kSlotsPerSide + 1 - k) % count), 0);
+    left -= slot.MinimalDistance;
+    slot.Position = left;
+    _objectsWithPositions.push_back(std::move(slot));
+  }
+  std::stable_sort(_objectsWithPositions.begin(), _objectsWithPositions.end(),
+                   [](const ObjectWithPosition& a, const ObjectWithPosition& b) { return a.Position < b.Position; });
+}
+
+std::vector<ObjectWithPosition*> BackgroundDispatcher::SelectObjectsThatShouldBeDispached() {
+  std::vector<ObjectWithPosition*> due;
+  const float from = _distance - 1.5f * _maxWidth;
+  const float to = _distance + 1.5f * _maxWidth;
+  for (auto& slot : _objectsWithPositions)
+    if (slot.Position >= from && slot.Position <= to && !slot.Dispached) due.push_back(&slot);
+  return due;
+}
+
+void BackgroundDispatcher::Dispatch(ObjectWithPosition& slot) {
+  const auto& original = Objects[static_cast<std::size_t>(slot.Index)];
+  if (!original) return;
+  std::mt19937 generator(engine::Random::NextSeed());
+  const float r = static_cast<float>(std::uniform_int_distribution<int>(0, 99)(generator));
+  const engine::Vector3 at{slot.Position - _distance, slot.InitialPositionY + slot.MaxYTranslation * r / 100,
+                           slot.InitialPositionZ};
+  const auto copy = engine::Instantiate(original, at, engine::Quaternion::Identity());
+  copy->SetName(slot.Name + " (main)");
+  slot.Dispached = copy;
+  if (const auto world = _world.Lock()) world->ResetLastDispached();
+}
+
+std::vector<std::shared_ptr<engine::GameObject>> BackgroundDispatcher::SelectObjectsThatShouldRemoved() const {
+  std::vector<std::shared_ptr<engine::GameObject>> far;
+  for (const auto& slot : _objectsWithPositions) {
+    const auto copy = slot.Dispached.Lock();
+    if (!copy) continue;
+    const float x = copy->transform()->Position().x;
+    if (x < -3 * _maxWidth || x > 3 * _maxWidth) far.push_back(copy);
+  }
+  return far;
+}
+
+void BackgroundDispatcher::Remove(const std::shared_ptr<engine::GameObject>& copy) {
+  for (auto& slot : _objectsWithPositions) {
+    if (slot.Dispached.LockAny() == copy) {
+      slot.Dispached = nullptr;
+      break;
+    }
+  }
+  engine::Destroy(copy);
+}
+
+void BackgroundDispatcher::Update() {
+  const auto world = _world.Lock();
+  if (!world) return;
+  if (world->IsOn()) _distance += world->Offset + world->ObjectXVelocity() * engine::Time::DeltaTime();
+  for (ObjectWithPosition* slot : SelectObjectsThatShouldBeDispached()) Dispatch(*slot);
+  for (const auto& copy : SelectObjectsThatShouldRemoved()) Remove(copy);
+}

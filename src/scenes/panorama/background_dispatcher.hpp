@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
+#include "src/scenes/panorama/object_with_position.hpp"
+
+class GlobalMovementAndZoom;
+
+// Lays a long strip of scenery slots along the world and copies each slot's template into the
+// scene while the slot is near the screen, destroying the copy again when it is far away.
+class BackgroundDispatcher : public engine::Component {
+ public:
+  static constexpr int kSlotsPerSide = 300;
+
+  bool DispatchRandom = true;  // rotate the template list once at start
+  std::vector<std::shared_ptr<engine::GameObject>> Objects;
+
+  void Initialize();
+  std::vector<ObjectWithPosition*> SelectObjectsThatShouldBeDispached();
+  void Dispatch(ObjectWithPosition& slot);
+  std::vector<std::shared_ptr<engine::GameObject>> SelectObjectsThatShouldRemoved() const;
+  void Remove(const std::shared_ptr<engine::GameObject>& copy);
+
+  const std::vector<ObjectWithPosition>& Slots() const { return _objectsWithPositions; }
+  float Distance() const { return _distance; }
+  float MaxWidth() const { return _maxWidth; }
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  ObjectWithPosition SlotOf(int index, float position) const;
+
+  float _distance = 0;  // how far the world has scrolled left since start
+  std::vector<ObjectWithPosition> _objectsWithPositions;
+  float _maxWidth = 0;
+  engine::Ref<GlobalMovementAndZoom> _world;
+};

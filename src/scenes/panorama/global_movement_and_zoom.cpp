@@ -1,0 +1,100 @@
+#include "src/scenes/panorama/global_movement_and_zoom.hpp"
+
+#include "engine/core/registry.hpp"
+#include "engine/time/time.hpp"
+#include "src/scenes/panorama/global_zoom.hpp"
+#include "src/scenes/panorama/touch_glue.hpp"
+
+engine::Ref<GlobalMovementAndZoom> GlobalMovementAndZoom::_instance;
+
+namespace {
+const engine::ComponentRegistration<GlobalMovementAndZoom> registration(
+    "GlobalMovementAndZoom", {engine::Field("xVelocity", &GlobalMovementAndZoom::xVelocity),
+                              engine::Field("IsSwipeActive", &GlobalMovementAndZoom::IsSwipeActive)});
+}  // namespace
+
+std::shared_ptr<GlobalMovementAndZoom> GlobalMovementAndZoom::GetInstance() { return _instance.Lock(); }
+
+void GlobalMovementAndZoom::Awake() { _instance = engine::Ref<GlobalMovementAndZoom>::FromRaw(this); }
+
+void GlobalMovementAndZoom::OnDestroy() {
+  if (_instance.LockAny().get() == this) _instance = nullptr;
+}
+
+void GlobalMovementAndZoom::SetIsOn(bool on) {
+  if (_isOn == on) return;
+  _isOn = on;
+  IsOnHasChanged.Invoke(*this);
+}
+
+void GlobalMovementAndZoom::AddZoomHandlers(GlobalZoom& zoom) {
+  const auto self = engine::Ref<GlobalMovementAndZoom>::FromRaw(this);
+  _focusOnHandler = zoom.FocusOn.Add([self](const std::string& sender, const engine::Ref<engine::Transform>& target) {
+    if (auto world = self.Lock()) world->_globalZoom_FocusOn(sender, target);
+  });
+  _focusOffHandler = zoom.FocusOff.Add([self](const std::string& sender, const engine::Ref<engine::Transform>& target) {
+    if (auto world = self.Lock()) world->_globalZoom_FocusOff(sender, target);
+  });
+}
+
+void GlobalMovementAndZoom::OnEnable() {
+  _touchHandler = TouchGlue::OnTouch(*this, &GlobalMovementAndZoom::TouchInspector_OnTouch);
+  _swipeHandler = TouchGlue::OnSwipe(*this, &GlobalMovementAndZoom::TouchInspector_OnSwipe);
+  _swipeMovingHandler = TouchGlue::OnSwipeMoving(*this, &GlobalMovementAndZoom::TouchInspector_OnSwipeMoving);
+  if (const auto zoom = _globalZoom.Lock()) AddZoomHandlers(*zoom);
+}
+
+void GlobalMovementAndZoom::Start() {
+  if (!_globalZoom) {
+    _globalZoom = GlobalZoom::GetInstance();
+    if (const auto zoom = _globalZoom.Lock()) AddZoomHandlers(*zoom);
+  }
+  _xVelocityInitial = xVelocity;
+}
+
+void GlobalMovementAndZoom::Update() {
+  if (_isOn) _lastDispached += engine::Time::DeltaTime();
+}
+
+void GlobalMovementAndZoom::OnDisable() {
+  TouchGlue::RemoveOnTouch(_touchHandler);
+  TouchGlue::RemoveOnSwipe(_swipeHandler);
+  TouchGlue::RemoveOnSwipeMoving(_swipeMovingHandler);
+  if (const auto zoom = _globalZoom.Lock()) {
+    zoom->FocusOn.Remove(_focusOnHandler);
+    zoom->FocusOff.Remove(_focusOffHandler);
+  }
+  _instance = nullptr;
+}
+
+void GlobalMovementAndZoom::RestartTracking(int fingerId) {
+  _fingerId = fingerId;
+  xVelocity = _xVelocityInitial;
+  Offset = 0;
+  _prevPositionWorldPoint.reset();
+}
+
+void GlobalMovementAndZoom::TouchInspector_OnTouch(TouchInfo& touchInfo) {
+  if (TouchGlue::Began(touchInfo)) RestartTracking(TouchGlue::FingerId(touchInfo));
+}
+
+void GlobalMovementAndZoom::TouchInspector_OnSwipe(TouchInfo& touchInfo) {
+  _swipeIsOn = !TouchGlue::Ended(touchInfo);
+  if (TouchGlue::Began(touchInfo) || TouchGlue::Ended(touchInfo)) RestartTracking(TouchGlue::FingerId(touchInfo));
+}
+
+void GlobalMovementAndZoom::TouchInspector_OnSwipeMoving(TouchInfo& touchInfo) {
+  if (TouchGlue::FingerId(touchInfo) != _fingerId) return;
+  _swipeIsOn = !TouchGlue::Ended(touchInfo);
+  const engine::Vector3 current = TouchGlue::EndWorldPoint(touchInfo);
+  if (IsSwipeActive) Offset = _prevPositionWorldPoint ? _prevPositionWorldPoint->x - current.x : 0;
+  _prevPositionWorldPoint = current;
+}
+
+void GlobalMovementAndZoom::_globalZoom_FocusOn(const std::string&, const engine::Ref<engine::Transform>&) {
+  SetIsOn(false);
+}
+
+void GlobalMovementAndZoom::_globalZoom_FocusOff(const std::string&, const engine::Ref<engine::Transform>&) {
+  SetIsOn(true);
+}

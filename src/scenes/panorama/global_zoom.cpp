@@ -1,0 +1,136 @@
+#include "src/scenes/panorama/global_zoom.hpp"
+
+#include <cmath>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/log/trace.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/time/time.hpp"
+#include "src/scenes/panorama/camera_smooth_zoom.hpp"
+#include "src/scenes/panorama/zoomable.hpp"
+#include "src/scenes/panorama/touch_glue.hpp"
+
+engine::Ref<GlobalZoom> GlobalZoom::_instance;
+
+namespace {
+const engine::ComponentRegistration<GlobalZoom> registration(
+    "GlobalZoom", {engine::Field("IsOn", &GlobalZoom::IsOn), engine::Field("ZoomValue", &GlobalZoom::ZoomValue)});
+constexpr float kMoveSeconds = 1.0f;
+}  // namespace
+
+std::shared_ptr<GlobalZoom> GlobalZoom::GetInstance() { return _instance.Lock(); }
+
+void GlobalZoom::Awake() { _instance = engine::Ref<GlobalZoom>::FromRaw(this); }
+
+void GlobalZoom::OnDestroy() {
+  // A later scene must never read a dead zoom.
+  if (_instance.LockAny().get() == this) _instance = nullptr;
+}
+
+void GlobalZoom::Start() {
+  if (const auto camera = engine::Camera::Main()) {
+    _initialZoom = camera->OrthographicSize();
+    _screenWidth = 2 * _initialZoom * camera->Aspect();
+  }
+}
+
+void GlobalZoom::OnEnable() {
+  _touchHandler = TouchGlue::OnTouch(*this, &GlobalZoom::TouchInspector_OnTouch);
+  _swipeHandler = TouchGlue::OnSwipe(*this, &GlobalZoom::TouchInspector_OnSwipe);
+  _swipeMovingHandler = TouchGlue::OnSwipeMoving(*this, &GlobalZoom::TouchInspector_OnSwipeMoving);
+}
+
+void GlobalZoom::OnDisable() {
+  TouchGlue::RemoveOnTouch(_touchHandler);
+  TouchGlue::RemoveOnSwipe(_swipeHandler);
+  TouchGlue::RemoveOnSwipeMoving(_swipeMovingHandler);
+}
+
+void GlobalZoom::RaiseFocus(const FocusEvent& event, const char* type, const std::string& sender,
+                            const engine::Ref<engine::Transform>& target) const {
+  if (engine::Trace::Enabled()) engine::Trace::Emit("event", {{"type", type}, {"fields", {{"sender", sender}}}});
+  event.Invoke(sender, target);
+}
+
+void GlobalZoom::ZoomOnTarget(const std::shared_ptr<engine::Transform>& target, std::optional<float> zoomValue,
+                              std::optional<engine::Vector3> correction, std::optional<int> resetAfterMs) {
+  if (!IsOn || !_zoomReady || !target) return;
+  _zoomReady = false;
+  _isZoomed = true;
+  if (resetAfterMs) {
+    _resetZoomAfterMs = static_cast<float>(*resetAfterMs);
+    _lastZoomTimeTarget = resetAfterMs;
+  }
+  engine::Vector3 aim = target->Position();
+  if (correction) aim = aim + *correction;
+  const engine::Ref<GlobalZoom> self = engine::Ref<GlobalZoom>::FromRaw(this);
+  CameraSmoothZoom::MoveToPositionAndZoom(*this, aim, zoomValue.value_or(ZoomValue), kMoveSeconds, [self] {
+    if (auto zoom = self.Lock()) zoom->_zoomReady = true;
+  });
+  ZoomedObject = target;
+  _zoomedObjectName = target->gameObject()->Name();
+  RaiseFocus(FocusOn, "FocusOn", _zoomedObjectName, ZoomedObject);
+}
+
+void GlobalZoom::ResetZoom() {
+  // `_isZoomed` rather than a live ZoomedObject: an object destroyed while zoomed must still
+  // bring the camera back and restart the world.
+  if (!IsOn || !_zoomReady || !_isZoomed) return;
+  _zoomReady = false;
+  const engine::Ref<GlobalZoom> self = engine::Ref<GlobalZoom>::FromRaw(this);
+  CameraSmoothZoom::Reset(*this, _initialZoom, kMoveSeconds, [self] {
+    if (auto zoom = self.Lock()) zoom->_zoomReady = true;
+  });
+  RaiseFocus(FocusOff, "FocusOff", _zoomedObjectName, ZoomedObject);
+  ZoomedObject = nullptr;
+  _resetZoomAfterMs.reset();
+  _isZoomed = false;
+}
+
+bool GlobalZoom::ZoomedObjectGone() const { return _isZoomed && !ZoomedObject; }
+
+void GlobalZoom::Update() {
+  if (!IsOn) return;
+  if (_zoomReady && ZoomedObjectGone()) {
+    ResetZoom();
+    return;
+  }
+  if (_resetZoomAfterMs && *_resetZoomAfterMs > 0 && _zoomReady) *_resetZoomAfterMs -= engine::Time::DeltaTime() * 1000;
+  if (_resetZoomAfterMs && *_resetZoomAfterMs <= 0) ResetZoom();
+}
+
+void GlobalZoom::SetZoomTime(int resetAfterMs) {
+  if (!IsOn || !_zoomReady || !_resetZoomAfterMs || *_resetZoomAfterMs <= 0) return;
+  _resetZoomAfterMs = static_cast<float>(resetAfterMs);
+}
+
+void GlobalZoom::SetZoomTimeToLastTarget() {
+  if (!IsOn || !_zoomReady || !_resetZoomAfterMs || *_resetZoomAfterMs <= 0) return;
+  if (_lastZoomTimeTarget)
+    _resetZoomAfterMs = static_cast<float>(*_lastZoomTimeTarget);
+  else
+    _resetZoomAfterMs.reset();
+}
+
+void GlobalZoom::TouchInspector_OnTouch(TouchInfo& touchInfo) {
+  if (!IsOn) return;
+  if (TouchGlue::Began(touchInfo)) _fingerId = TouchGlue::FingerId(touchInfo);
+}
+
+void GlobalZoom::TouchInspector_OnSwipe(TouchInfo& touchInfo) {
+  if (!IsOn) return;
+  _swipeIsOn = !TouchGlue::Ended(touchInfo);
+  if (TouchGlue::Began(touchInfo) || TouchGlue::Ended(touchInfo)) _fingerId = TouchGlue::FingerId(touchInfo);
+}
+
+void GlobalZoom::TouchInspector_OnSwipeMoving(TouchInfo& touchInfo) {
+  if (!IsOn || TouchGlue::FingerId(touchInfo) != _fingerId) return;
+  _swipeIsOn = !TouchGlue::Ended(touchInfo);
+  if (!TouchGlue::IsSwipe(touchInfo) || !_isZoomed) return;
+  const float width = std::fabs(TouchGlue::EndWorldPoint(touchInfo).x - TouchGlue::StartWorldPoint(touchInfo).x);
+  if (width <= 0.2f * _screenWidth) return;
+  const auto zoomed = ZoomedObject.Lock();
+  const auto zoomable = zoomed ? zoomed->GetComponent<Zoomable>() : nullptr;
+  if (!zoomable || zoomable->ResetZoomOnSwipe) ResetZoom();
+}

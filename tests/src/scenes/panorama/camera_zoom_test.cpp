@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "panorama_fixture.hpp"
+#include "src/scenes/panorama/global_movement_and_zoom.hpp"
+#include "src/scenes/panorama/global_zoom.hpp"
+#include "src/scenes/panorama/zoomable.hpp"
+
+namespace {
+
+using engine::GameObject;
+
+class CameraZoomTest : public panorama_test::PanoramaTest {
+ protected:
+  void SetUp() override {
+    PanoramaTest::SetUp();
+    zoom = Make<GlobalZoom>("Zoom");
+    world = Make<GlobalMovementAndZoom>("World");
+    zoom->FocusOn.Add([this](const std::string& sender, const engine::Ref<engine::Transform>&) {
+      focus.push_back("On " + sender);
+    });
+    zoom->FocusOff.Add([this](const std::string& sender, const engine::Ref<engine::Transform>&) {
+      focus.push_back("Off " + sender);
+    });
+    house = Make<Zoomable>("House", {3, -1, 0});
+    RunFrames(1);  // every reader takes the singletons when it starts
+  }
+
+  float CameraX() const { return camera->transform()->Position().x; }
+
+  std::shared_ptr<GlobalZoom> zoom;
+  std::shared_ptr<GlobalMovementAndZoom> world;
+  std::shared_ptr<Zoomable> house;
+  std::vector<std::string> focus;
+};
+
+TEST_F(CameraZoomTest, ATapZoomGlidesInAndComesBackAfterItsResetTime) {
+  house->ZoomOn(house->ResetZoomAfterMs).Result();
+  EXPECT_EQ(focus, std::vector<std::string>{"On House"});
+  EXPECT_FALSE(world->IsOn()) << "the world stands while zoomed";
+  RunFrames(60);
+  EXPECT_NEAR(camera->OrthographicSize(), 4.03f, 0.02f) << "the glide stops short of the target";
+  EXPECT_NEAR(CameraX(), 3 * 0.967f, 0.02f);
+  EXPECT_FLOAT_EQ(camera->transform()->Position().z, -10);
+
+  // The 6 s countdown starts once the camera has arrived (58 frames).
+  RunFrames(6000 * 60 / 1000 - 4);
+  EXPECT_EQ(focus.size(), 1u);
+  RunFrames(4);
+  EXPECT_EQ(focus, (std::vector<std::string>{"On House", "Off House"}));
+  EXPECT_TRUE(world->IsOn());
+  RunFrames(60);
+  EXPECT_NEAR(camera->OrthographicSize(), 5, 0.05f);
+  EXPECT_NEAR(CameraX(), 0, 0.15f);
+  EXPECT_EQ(zoom->ZoomedObject, nullptr);
+}
+
+TEST_F(CameraZoomTest, NoNewMoveIsTakenWhileOneRuns) {
+  auto barn = Make<Zoomable>("Barn", {-4, 0, 0});
+  RunFrames(1);
+  house->ZoomOn(6000).Result();
+  RunFrames(10);
+  barn->ZoomOn(6000).Result();
+  zoom->ResetZoom();
+  EXPECT_EQ(focus, std::vector<std::string>{"On House"});
+  EXPECT_EQ(zoom->ZoomedObject.Lock(), house->transform());
+
+  RunFrames(60);
+  barn->ZoomOn(6000).Result();  // accepted once the camera has arrived, with no FocusOff between
+  EXPECT_EQ(focus, (std::vector<std::string>{"On House", "On Barn"}));
+}
+
+TEST_F(CameraZoomTest, ResetOnlyFromTheZoomedObject) {
+  auto barn = Make<Zoomable>("Barn", {-4, 0, 0});
+  RunFrames(1);
+  house->ZoomOn(std::nullopt).Result();
+  RunFrames(60);
+  barn->Reset();
+  EXPECT_EQ(focus.size(), 1u);
+  house->Reset();
+  EXPECT_EQ(focus, (std::vector<std::string>{"On House", "Off House"}));
+}
+
+TEST_F(CameraZoomTest, ADestroyedZoomedObjectStillBringsTheCameraBack) {
+  house->ZoomOn(std::nullopt).Result();  // no reset time: only the destruction can end it
+  RunFrames(10);
+  engine::Destroy(house->gameObject());
+  RunFrames(120);
+  EXPECT_EQ(focus, (std::vector<std::string>{"On House", "Off House"})) << "the remembered name";
+  EXPECT_TRUE(world->IsOn()) << "the world must not stay stopped";
+  EXPECT_NEAR(camera->OrthographicSize(), 5, 0.05f);
+}
+
+TEST_F(CameraZoomTest, SwitchedOffZoomKeepsTheCameraStill) {
+  zoom->IsOn = false;
+  house->ZoomOn(100).Result();
+  RunFrames(30);
+  EXPECT_TRUE(focus.empty());
+  EXPECT_FLOAT_EQ(camera->OrthographicSize(), 5);
+  EXPECT_FLOAT_EQ(CameraX(), 0);
+}
+
+TEST_F(CameraZoomTest, ZoomTimeCanBeRestartedOnlyWhileCountingDown) {
+  house->ZoomOn(1000).Result();
+  zoom->SetZoomTime(100000);  // refused during the glide
+  RunFrames(60 + 30);
+  zoom->SetZoomTime(2000);
+  RunFrames(60);
+  EXPECT_EQ(focus.size(), 1u) << "the countdown was restarted at 2 s";
+  RunFrames(70);
+  EXPECT_EQ(focus.size(), 2u);
+}
+
+TEST_F(CameraZoomTest, TheSingletonIsClearedWhenItsObjectIsDestroyed) {
+  EXPECT_EQ(GlobalZoom::GetInstance(), zoom);
+  engine::Destroy(zoom->gameObject());
+  RunFrames(1);
+  EXPECT_EQ(GlobalZoom::GetInstance(), nullptr);
+}
+
+}  // namespace
