@@ -32,7 +32,8 @@ double ParseSeconds(std::string_view text) {
 std::string Usage() {
   return "usage: tapfarm [--headless] [--fullscreen] [--scene NAME] [--frames N | --seconds S]\n"
          "               [--input FILE] [--screenshot FRAME:FILE.png]... [--trace FILE.jsonl]\n"
-         "               [--prefs DIR] [--seed N] [--language NAME] [--size WxH] [--bench]\n";
+         "               [--prefs DIR] [--seed N] [--language NAME] [--size WxH] [--bench]\n"
+         "               [--ads FILE] [--remote-config FILE]\n";
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -57,6 +58,8 @@ Options ParseOptions(int argc, char** argv) {
     else if (arg == "--prefs") o.prefsDir = value();
     else if (arg == "--seed") o.seed = ParseNumber<unsigned>(arg, value());
     else if (arg == "--language") o.language = value();
+    else if (arg == "--ads") o.adsFile = value();
+    else if (arg == "--remote-config") o.remoteConfigFile = value();
     else if (arg == "--screenshot") {
       const std::string_view v = value();
       const auto colon = v.find(':');

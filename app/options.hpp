@@ -24,6 +24,8 @@ struct Options {
   std::string prefsDir;
   std::optional<unsigned> seed;
   std::string language;
+  std::string adsFile;           // desktop ad stand-ins: fill, failure, latency
+  std::string remoteConfigFile;  // desktop remote configuration values
   int width = 1280;
   int height = 720;
 };

@@ -13,18 +13,25 @@
 #include "engine/log/log.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/display.hpp"
+#include "engine/platform/application.hpp"
+#include "engine/platform/localization.hpp"
+#include "engine/platform/platform_settings.hpp"
 #include "engine/time/time.hpp"
+#include "engine/ui/rect_transform.hpp"
 
 namespace tapfarm {
 namespace {
 
 constexpr double kWindowFrameSeconds = 1.0 / 60.0;
 
-// Scripted taps at an object hit it where the main camera shows it.
+// Scripted taps at an object hit it where it is drawn: a UI element at the middle of its
+// rectangle, a world object where the main camera shows it.
 std::optional<engine::Vector2> ScreenPointOf(const std::string& nameOrPath) {
   auto object = engine::GameObject::Find(nameOrPath);
+  if (!object) return std::nullopt;
+  if (const auto rect = object->GetComponent<engine::ui::RectTransform>()) return rect->ScreenRect().Center();
   auto camera = engine::Camera::Main();
-  if (!object || !camera) return std::nullopt;
+  if (!camera) return std::nullopt;
   const auto p = camera->WorldToScreenPoint(object->transform()->Position());
   return engine::Vector2{p.x, p.y};
 }
@@ -54,11 +61,18 @@ bool PlatformGlue::Open() {
     engine::Input::SetScreenSize(engine::Display::Width(), engine::Display::Height());
   });
   engine::ScriptedInput::SetTargetResolver(ScreenPointOf);
+  engine::Application::EnableSystemBrowser(!_options.headless);
+  if (!_options.adsFile.empty() && !engine::PlatformSettings::LoadAds(_options.adsFile)) return false;
+  if (!_options.remoteConfigFile.empty() && !engine::PlatformSettings::LoadRemoteConfig(_options.remoteConfigFile)) return false;
   return true;
 }
 
 bool PlatformGlue::AfterEngineInit() {
   engine::Input::SetScreenSize(engine::Display::Width(), engine::Display::Height());
+  if (!_options.language.empty() && !engine::Localization::SetCurrentLanguage(_options.language)) {
+    std::fprintf(stderr, "tapfarm: unknown language '%s'\n", _options.language.c_str());
+    return false;
+  }
   if (_options.inputFile.empty()) return true;
   try {
     engine::ScriptedInput::Load(_options.inputFile);
