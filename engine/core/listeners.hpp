@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -34,5 +35,16 @@ class Listeners {
   std::vector<std::pair<int, Handler>> _handlers;
   int _nextId = 0;
 };
+
+// A handler that calls `method` on `self` while it lives and does nothing once it is destroyed,
+// so a forgotten removal can never call into a dead component.
+template <class C, class... Args>
+std::function<void(Args...)> BindAlive(C& self, void (C::*method)(Args...)) {
+  const auto weak = std::weak_ptr<C>(std::static_pointer_cast<C>(self.shared_from_this()));
+  return [weak, method](Args... args) {
+    const auto c = weak.lock();
+    if (c && !c->IsDestroyed()) ((*c).*method)(args...);
+  };
+}
 
 }  // namespace engine
