@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/async/scheduler.hpp"
+#include "engine/async/task.hpp"
 #include "engine/core/lifecycle.hpp"
 #include "engine/core/project.hpp"
 #include "engine/core/scene.hpp"
@@ -71,6 +72,7 @@ void Engine::Shutdown() {
   for (auto it = modules.rbegin(); it != modules.rend(); ++it)
     if (it->shutdown) it->shutdown();
   Lifecycle::Reset();
+  UnobservedFailures::Reset();
   State().hooks.clear();
   State().initialised = false;
 }

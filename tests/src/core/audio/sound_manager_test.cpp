@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_clip.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/log/trace.hpp"
+#include "src/core/audio/localized_sounds.hpp"
+#include "src/core/audio/sound_manager.hpp"
+#include "src/core/settings/global_settings.hpp"
+#include "support/engine_fixture.hpp"
+
+namespace {
+
+class SoundManagerTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::Trace::SetSink([this](const nlohmann::json& line) {
+      if (line["kind"] == "sound_played") played.push_back(line["clip"].get<std::string>());
+    });
+    clip = engine::AudioClip::LoadAsset("audio/cow");
+    ASSERT_TRUE(clip);
+  }
+  void TearDown() override {
+    engine::Trace::SetSink(nullptr);
+    EngineTest::TearDown();
+  }
+  int SoundObjects() {
+    int n = 0;
+    engine::GameObject::ForEachLoaded([&](engine::GameObject& o) { n += o.Name() == "sound" && !o.IsDestroyed(); });
+    return n;
+  }
+  std::vector<std::string> played;
+  std::shared_ptr<engine::AudioClip> clip;
+};
+
+TEST_F(SoundManagerTest, ReplayIntervalDropsCallsThatComeTooSoon) {
+  SoundManager player;
+  player.MinimumTimeDurationToReplayInMsec = 100.0f;
+  // Calls at 0, 50 and 120 ms (frames of 1/60 s: 0, 3, 8 frames in).
+  const int callFrames[] = {0, 3, 8};
+  int frame = 0;
+  for (int at : callFrames) {
+    for (; frame < at; ++frame) RunFrames(1);
+    player.PlayOnce(clip, {}, 1.0f).Forget();
+  }
+  EXPECT_EQ(played.size(), 2u);
+}
+
+TEST_F(SoundManagerTest, MissingClipStillCountsAsAnAcceptedCall) {
+  SoundManager player;
+  player.MinimumTimeDurationToReplayInMsec = 100.0f;
+  auto missing = player.PlayOnce(nullptr, {}, 1.0f);
+  EXPECT_TRUE(missing.IsCompleted());
+  player.PlayOnce(clip, {}, 1.0f).Forget();
+  EXPECT_TRUE(played.empty());
+}
+
+TEST_F(SoundManagerTest, TaskEndsWithTheClipAndTheSoundObjectGoes) {
+  SoundManager player;
+  auto task = player.PlayOnce(clip, {}, 0.5f);
+  EXPECT_EQ(SoundObjects(), 1);
+  const int frames = static_cast<int>(clip->Length() * 60.0f) + 2;
+  RunFrames(frames);
+  EXPECT_TRUE(task.IsCompleted());
+  EXPECT_EQ(SoundObjects(), 0);
+}
+
+TEST_F(SoundManagerTest, CancelledWaitEndsAtTheNextTestAndLeavesTheClipPlaying) {
+  SoundManager player;
+  engine::CancellationTokenSource owner;
+  auto task = player.PlayOnce(clip, owner.Token(), 1.0f);
+  RunFrames(2);
+  owner.Cancel();
+  RunFrames(1);
+  EXPECT_TRUE(task.IsCompleted());
+  EXPECT_EQ(SoundObjects(), 1);  // goes with its scene
+}
+
+TEST_F(SoundManagerTest, OverlappingCallsEachGetTheirOwnObject) {
+  SoundManager player;
+  player.PlayOnce(clip, {}, 1.0f).Forget();
+  player.PlayOnce(clip, {}, 1.0f).Forget();
+  EXPECT_EQ(SoundObjects(), 2);
+}
+
+TEST_F(SoundManagerTest, PlayFewTimesPlaysBackToBackOnOneObject) {
+  SoundManager player;
+  auto task = player.PlayFewTimes(clip, {}, 3);
+  EXPECT_EQ(SoundObjects(), 1);
+  RunFrames(static_cast<int>(clip->Length() * 60.0f * 3) + 6);
+  EXPECT_TRUE(task.IsCompleted());
+  EXPECT_EQ(played.size(), 3u);
+  EXPECT_EQ(SoundObjects(), 0);
+}
+
+TEST(LocalizedSoundsTest, VoicePathFollowsTheCurrentLanguage) {
+  struct Case {
+    std::optional<LanguageEnum> language;
+    const char* path;
+  };
+  const Case cases[] = {{std::nullopt, "Talks/cow_english"}, {LanguageEnum::Brazilian, "Talks/cow_brazilian"},
+                        {LanguageEnum::German, "Talks/cow_german"}};
+  for (const auto& c : cases) {
+    GlobalSettings::CurrentLanguage = c.language;
+    LocalizedSounds sounds{"cow", ""};
+    EXPECT_EQ(sounds.ResourcePath(), c.path);
+  }
+  GlobalSettings::CurrentLanguage.reset();
+  LocalizedSounds missing{"no_such_voice", ""};
+  EXPECT_EQ(missing.Get(), nullptr);
+}
+
+}  // namespace
