@@ -6,6 +6,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/screen_overlay.hpp"
 #include "engine/render/sdl/geometry_batch.hpp"
+#include "engine/render/sdl/scaled_texture_cache.hpp"
 #include "engine/render/sdl/texture_cache.hpp"
 
 namespace engine::sdl {
@@ -46,6 +47,7 @@ int DrawScene(SDL_Renderer* renderer, int height) {
   ScreenOverlay::DrawAll(overlay);
   overlay.Flush();
   TextureCache::DropUnused();
+  ScaledTextureCache::EndFrame();
   return drawCalls + overlay.DrawCalls();
 }
 

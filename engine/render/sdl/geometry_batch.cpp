@@ -1,5 +1,8 @@
 #include "engine/render/sdl/geometry_batch.hpp"
 
+#include "engine/render/image.hpp"
+#include "engine/render/sdl/rect_quad.hpp"
+#include "engine/render/sdl/scaled_texture_cache.hpp"
 #include "engine/render/sdl/texture_cache.hpp"
 
 namespace engine::sdl {
@@ -9,44 +12,101 @@ SDL_BlendMode ToSdl(BlendMode blend) { return blend == BlendMode::Additive ? SDL
 
 Uint8 Channel(float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); }
 
+bool IsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace
 
 GeometryBatch::GeometryBatch(SDL_Renderer* renderer, Vector2 scale, Vector2 offset)
-    : _renderer(renderer), _scale(scale), _offset(offset) {}
+    : _renderer(renderer), _scale(scale), _offset(offset), _software(IsSoftware(renderer)) {}
 
 GeometryBatch::~GeometryBatch() { Flush(); }
 
 void GeometryBatch::AddTriangles(const std::shared_ptr<const Image>& texture, BlendMode blend,
                                  std::span<const Vertex> vertices, std::span<const int> indices) {
+  SDL_Texture* sdlTexture = nullptr;
+  if (texture) {
+    sdlTexture = TextureCache::Get(texture);
+    // A texture that could not be made draws nothing rather than a coloured block.
+    if (!sdlTexture) return;
+  }
+  _converted.clear();
+  for (const Vertex& v : vertices) {
+    _converted.push_back({{v.position.x * _scale.x + _offset.x, v.position.y * _scale.y + _offset.y},
+                          {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
+                          {v.uv.x, v.uv.y}});
+  }
+  if (_software && texture && CopyAsRect(texture, sdlTexture, blend, _converted, indices)) return;
+  Append(sdlTexture, blend, _converted, indices);
+}
+
+bool GeometryBatch::CopyAsRect(const std::shared_ptr<const Image>& image, SDL_Texture* texture, BlendMode blend,
+                               std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+  const auto quad = RectQuadOf(vertices, indices);
+  if (!quad) return false;
+  const auto draw = RectDrawOf(*quad, image->Width(), image->Height());
+  if (!draw) return false;
+  const ScaledCopyKey& k = draw->key;
+  // Without a copy SDL scales and mirrors on the fly.
+  const ScaledCopy* copy = draw->NeedsCopy() ? ScaledTextureCache::Get(image, k) : nullptr;
+  SDL_Texture* source = copy ? copy->texture : texture;
+  const SDL_Rect from = copy ? SDL_Rect{0, 0, copy->visible.w, copy->visible.h}
+                             : SDL_Rect{k.sourceX, k.sourceY, k.sourceWidth, k.sourceHeight};
+  const SDL_Rect part = copy ? copy->visible : SDL_Rect{0, 0, k.width, k.height};  // of the scaled picture
+  const int flip = copy ? SDL_FLIP_NONE : (k.flipX ? SDL_FLIP_HORIZONTAL : 0) | (k.flipY ? SDL_FLIP_VERTICAL : 0);
+  Flush();  // keeps the drawing order
+  if (!source) return true;  // a copy with nothing visible
+  const SDL_Color c = quad->color;
+  SDL_SetTextureBlendMode(source, ToSdl(blend));
+  SDL_SetTextureColorMod(source, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(source, c.a);
+  if (!draw->turned) {
+    const SDL_Rect to{draw->left + part.x, draw->top + part.y, part.w, part.h};
+    if (flip == SDL_FLIP_NONE) {
+      SDL_RenderCopy(_renderer, source, &from, &to);
+    } else {
+      SDL_RenderCopyEx(_renderer, source, &from, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+  } else {
+    const float halfWidth = static_cast<float>(k.width) / 2;
+    const float halfHeight = static_cast<float>(k.height) / 2;
+    const SDL_FRect to{draw->center.x - halfWidth + static_cast<float>(part.x),
+                       draw->center.y - halfHeight + static_cast<float>(part.y), static_cast<float>(part.w),
+                       static_cast<float>(part.h)};
+    const SDL_FPoint pivot{halfWidth - static_cast<float>(part.x), halfHeight - static_cast<float>(part.y)};
+    SDL_RenderCopyExF(_renderer, source, &from, &to, draw->angleDegrees, &pivot, static_cast<SDL_RendererFlip>(flip));
+  }
+  // The copy took the tint with it; triangles drawn later tint by their vertices alone.
+  SDL_SetTextureColorMod(source, 255, 255, 255);
+  SDL_SetTextureAlphaMod(source, 255);
+  ++_drawCalls;
+  return true;
+}
+
+void GeometryBatch::Append(SDL_Texture* texture, BlendMode blend, std::span<const SDL_Vertex> vertices,
+                           std::span<const int> indices) {
   if (texture != _texture || blend != _blend) {
     Flush();
     _texture = texture;
     _blend = blend;
   }
   const int base = static_cast<int>(_vertices.size());
-  for (const Vertex& v : vertices) {
-    _vertices.push_back({{v.position.x * _scale.x + _offset.x, v.position.y * _scale.y + _offset.y},
-                         {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
-                         {v.uv.x, v.uv.y}});
-  }
+  _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
   for (int i : indices) _indices.push_back(base + i);
 }
 
 void GeometryBatch::Flush() {
   if (_indices.empty()) return;
-  SDL_Texture* texture = nullptr;
   if (_texture) {
-    texture = TextureCache::Get(_texture);
-    if (texture) SDL_SetTextureBlendMode(texture, ToSdl(_blend));
+    SDL_SetTextureBlendMode(_texture, ToSdl(_blend));
   } else {
     SDL_SetRenderDrawBlendMode(_renderer, ToSdl(_blend));
   }
-  // A texture that could not be made draws nothing rather than a coloured block.
-  if (texture || !_texture) {
-    SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
-                       static_cast<int>(_indices.size()));
-    ++_drawCalls;
-  }
+  SDL_RenderGeometry(_renderer, _texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+                     static_cast<int>(_indices.size()));
+  ++_drawCalls;
   _vertices.clear();
   _indices.clear();
 }

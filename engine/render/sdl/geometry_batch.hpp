@@ -8,7 +8,10 @@
 namespace engine::sdl {
 
 // Turns world triangles into pixel triangles and sends each run of one texture and blend
-// mode to SDL as a single SDL_RenderGeometry call.
+// mode to SDL as a single SDL_RenderGeometry call. The software renderer fills textured
+// triangles slowly but blits rectangles fast, so there a textured rectangle (upright or
+// turned) is blitted instead, from a copy already at its size and mirroring when the cache
+// has one.
 class GeometryBatch : public DrawContext {
  public:
   // World point (x, y) lands on pixel (x * scale.x + offset.x, y * scale.y + offset.y).
@@ -21,13 +24,20 @@ class GeometryBatch : public DrawContext {
   int DrawCalls() const { return _drawCalls; }
 
  private:
+  // False when the triangles are not such a rectangle.
+  bool CopyAsRect(const std::shared_ptr<const Image>& image, SDL_Texture* texture, BlendMode blend,
+                  std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+  void Append(SDL_Texture* texture, BlendMode blend, std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+
   SDL_Renderer* _renderer;
   Vector2 _scale;
   Vector2 _offset;
-  std::shared_ptr<const Image> _texture;
+  bool _software = false;
+  SDL_Texture* _texture = nullptr;  // of the pending run; null draws vertex colours
   BlendMode _blend = BlendMode::Alpha;
   std::vector<SDL_Vertex> _vertices;
   std::vector<int> _indices;
+  std::vector<SDL_Vertex> _converted;  // scratch, kept to avoid an allocation per call
   int _drawCalls = 0;
 };
 

@@ -1,0 +1,43 @@
+#pragma once
+#include <SDL.h>
+
+#include <optional>
+#include <span>
+
+#include "engine/render/sdl/scaled_texture_cache.hpp"
+
+namespace engine::sdl {
+
+// Two triangles that show an upright rectangle of a texture on screen, in pixels (rows run
+// down), one colour for all corners. `origin` is where the texture rect's top-left corner
+// lands; `across` and `down` run along its top and left edges, so a mirror or a turn shows
+// in their directions.
+struct RectQuad {
+  SDL_FPoint origin{}, across{}, down{};
+  float uMin = 0, uMax = 0, vMin = 0, vMax = 0;
+  SDL_Color color{};
+};
+
+// Null for anything else: a mesh, a colour gradient, a texture mapped at a slant.
+std::optional<RectQuad> RectQuadOf(std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+
+// How the quad can be drawn as an image copy: which pixels of the image at what size and
+// mirroring (`key`), and where. An upright one lands on whole pixels from (left, top); a
+// turned one is turned about `center` by `angleDegrees` clockwise on screen.
+struct RectDraw {
+  ScaledCopyKey key;
+  bool turned = false;
+  int left = 0, top = 0;
+  SDL_FPoint center{};
+  double angleDegrees = 0;
+  // False when the image's own pixels land at their own size, unmirrored.
+  bool NeedsCopy() const {
+    return key.sourceWidth != key.width || key.sourceHeight != key.height || key.flipX || key.flipY;
+  }
+};
+
+// Null when it cannot be drawn so: sheared, empty on screen, or showing part of a texel or
+// anything outside the image.
+std::optional<RectDraw> RectDrawOf(const RectQuad& quad, int imageWidth, int imageHeight);
+
+}  // namespace engine::sdl

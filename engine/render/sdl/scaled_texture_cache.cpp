@@ -1,0 +1,177 @@
+#include "engine/render/sdl/scaled_texture_cache.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/log/log.hpp"
+#include "engine/render/image.hpp"
+#include "engine/render/sdl/sdl_display.hpp"
+
+namespace engine::sdl {
+namespace {
+
+struct CopyOf {
+  // The control block outlives the image while the key exists, so a new image at a recycled
+  // address never finds an old copy.
+  std::weak_ptr<const Image> image;
+  ScaledCopyKey key;
+};
+
+struct CopyOfLess {
+  bool operator()(const CopyOf& a, const CopyOf& b) const {
+    if (a.image.owner_before(b.image)) return true;
+    if (b.image.owner_before(a.image)) return false;
+    return a.key < b.key;
+  }
+};
+
+struct Entry {
+  bool made = false;    // once the size has been steady long enough
+  bool failed = false;  // SDL could not make it: drawn scaled, not retried every frame
+  ScaledCopy copy;
+  std::uint64_t firstFrame = 0;    // an entry not drawn in a frame goes, so it was drawn in every frame since
+  std::uint64_t lastFrame = 0;
+  std::size_t bytes = 0;
+};
+
+struct CacheState {
+  std::map<CopyOf, Entry, CopyOfLess> entries;
+  std::uint64_t frame = 0;
+  std::size_t bytes = 0;
+};
+
+CacheState& State() {
+  static CacheState state;
+  return state;
+}
+
+void Release(CacheState& s, Entry& e) {
+  if (e.copy.texture) SDL_DestroyTexture(e.copy.texture);
+  s.bytes -= e.bytes;
+  e = {};
+}
+
+// Nearest texel at pixel centres, as SDL samples when it scales, so a sprite looks the same
+// drawn from its copy or scaled on the fly. Written straight in the renderer's ARGB8888.
+std::vector<std::uint32_t> ScaledPixels(const Image& image, const ScaledCopyKey& k) {
+  std::vector<int> columns(static_cast<std::size_t>(k.width));
+  for (int x = 0; x < k.width; ++x) {
+    const int from = std::min(k.sourceWidth - 1, static_cast<int>((x + 0.5) * k.sourceWidth / k.width));
+    columns[static_cast<std::size_t>(k.flipX ? k.width - 1 - x : x)] = k.sourceX + from;
+  }
+  const auto& rgba = image.Pixels();
+  std::vector<std::uint32_t> argb(static_cast<std::size_t>(k.width) * static_cast<std::size_t>(k.height));
+  for (int y = 0; y < k.height; ++y) {
+    const int from = std::min(k.sourceHeight - 1, static_cast<int>((y + 0.5) * k.sourceHeight / k.height));
+    const int row = k.sourceY + from;
+    std::uint32_t* out = &argb[static_cast<std::size_t>(k.flipY ? k.height - 1 - y : y) * k.width];
+    for (int x = 0; x < k.width; ++x) {
+      const std::uint8_t* p = &rgba[(static_cast<std::size_t>(row) * image.Width() + columns[x]) * 4];
+      out[x] = std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+    }
+  }
+  return argb;
+}
+
+// The smallest rect holding every pixel that is not fully transparent; empty when none is.
+SDL_Rect VisiblePart(const std::vector<std::uint32_t>& argb, int width, int height) {
+  int left = width, right = -1, top = height, bottom = -1;
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* row = &argb[static_cast<std::size_t>(y) * width];
+    for (int x = 0; x < width; ++x) {
+      if ((row[x] >> 24) == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = y;
+    }
+  }
+  if (right < 0) return {0, 0, 0, 0};
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
+// False (and a warning) when SDL cannot make the texture.
+bool MakeCopy(const Image& image, const ScaledCopyKey& k, ScaledCopy& copy) {
+  const auto pixels = ScaledPixels(image, k);
+  copy.visible = VisiblePart(pixels, k.width, k.height);
+  if (copy.visible.w == 0) return true;
+  copy.texture = SDL_CreateTexture(Handles().renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                   copy.visible.w, copy.visible.h);
+  if (!copy.texture) {
+    Log::Warning("Scaled copy of " + std::to_string(k.width) + "x" + std::to_string(k.height) +
+                 " could not be made: " + SDL_GetError());
+    return false;
+  }
+  const std::uint32_t* first = &pixels[static_cast<std::size_t>(copy.visible.y) * k.width + copy.visible.x];
+  SDL_UpdateTexture(copy.texture, nullptr, first, k.width * 4);
+  return true;
+}
+
+// Frees the least recently used copies not drawn in this frame until `bytes` more fit.
+bool MakeRoom(CacheState& s, std::size_t bytes) {
+  if (bytes > ScaledTextureCache::kMaxBytes) return false;
+  while (s.bytes + bytes > ScaledTextureCache::kMaxBytes) {
+    Entry* oldest = nullptr;
+    for (auto& [of, e] : s.entries) {
+      if (e.made && e.lastFrame < s.frame && (!oldest || e.lastFrame < oldest->lastFrame)) oldest = &e;
+    }
+    if (!oldest) return false;
+    Release(s, *oldest);
+  }
+  return true;
+}
+
+}  // namespace
+
+const ScaledCopy* ScaledTextureCache::Get(const std::shared_ptr<const Image>& image, const ScaledCopyKey& key) {
+  if (!image || image->Empty() || !Handles().renderer || key.width <= 0 || key.height <= 0) return nullptr;
+  auto& s = State();
+  auto [it, added] = s.entries.try_emplace(CopyOf{image, key});
+  Entry& e = it->second;
+  if (added) e.firstFrame = s.frame;
+  e.lastFrame = s.frame;
+  if (e.made) return &e.copy;
+  if (e.failed || s.frame - e.firstFrame + 1 < kSteadyFrames) return nullptr;
+  // Counted at full size: the visible part is only known once made.
+  const std::size_t bytes = static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height) * 4;
+  if (!MakeRoom(s, bytes)) return nullptr;
+  e.failed = !MakeCopy(*image, key, e.copy);
+  if (e.failed) return nullptr;
+  e.made = true;
+  e.bytes = static_cast<std::size_t>(e.copy.visible.w) * static_cast<std::size_t>(e.copy.visible.h) * 4;
+  s.bytes += e.bytes;
+  return &e.copy;
+}
+
+void ScaledTextureCache::EndFrame() {
+  auto& s = State();
+  for (auto it = s.entries.begin(); it != s.entries.end();) {
+    Entry& e = it->second;
+    const bool stale = e.made ? s.frame - e.lastFrame >= kUnusedFrames : e.lastFrame != s.frame;
+    if (stale || it->first.image.expired()) {
+      Release(s, e);
+      it = s.entries.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  ++s.frame;
+}
+
+void ScaledTextureCache::Clear() {
+  auto& s = State();
+  for (auto& [of, e] : s.entries) Release(s, e);
+  s.entries.clear();
+}
+
+std::size_t ScaledTextureCache::CopyCount() {
+  std::size_t n = 0;
+  for (const auto& [of, e] : State().entries) n += e.made;
+  return n;
+}
+
+std::size_t ScaledTextureCache::Bytes() { return State().bytes; }
+
+}  // namespace engine::sdl

@@ -1,0 +1,55 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstddef>
+#include <memory>
+
+namespace engine {
+class Image;
+}
+
+namespace engine::sdl {
+
+// Part of an image as it lands on screen: its pixel rect in the image, the pixel size it is
+// drawn at, and whether it is mirrored.
+struct ScaledCopyKey {
+  int sourceX = 0, sourceY = 0;  // from the image's top-left
+  int sourceWidth = 0, sourceHeight = 0;
+  int width = 0;
+  int height = 0;
+  bool flipX = false;
+  bool flipY = false;
+  auto operator<=>(const ScaledCopyKey&) const = default;
+};
+
+// A scaled picture as kept: only the part that is not fully transparent, so blits skip
+// empty margins. A null texture when nothing shows.
+struct ScaledCopy {
+  SDL_Texture* texture = nullptr;
+  SDL_Rect visible{};  // within the whole scaled picture
+};
+
+// For the software renderer: copies of images already scaled (and mirrored) to the size they
+// are drawn at, so that SDL blits them unscaled through its fast blitter rather than its
+// generic scaled blend. A copy is made only once the same size has been drawn in a few
+// frames running, so a sprite that zooms never fills the cache; copies unused for a while
+// go, and the pixels kept are bounded (least recently used go first).
+class ScaledTextureCache {
+ public:
+  static constexpr int kSteadyFrames = 3;
+  static constexpr int kUnusedFrames = 60;
+  static constexpr std::size_t kMaxBytes = 32u << 20;
+
+  // The copy for this frame's draw, or null while the size is not steady yet or there is no
+  // room (then the caller draws scaled on the fly). Valid until EndFrame.
+  static const ScaledCopy* Get(const std::shared_ptr<const Image>& image, const ScaledCopyKey& key);
+  // Ends a drawn frame: drops copies unused for too long and sizes not drawn in it.
+  static void EndFrame();
+  static void Clear();
+
+  // What is held, for tests.
+  static std::size_t CopyCount();
+  static std::size_t Bytes();
+};
+
+}  // namespace engine::sdl

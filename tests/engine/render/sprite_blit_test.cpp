@@ -1,0 +1,168 @@
+// The software renderer blits textured rectangles from copies scaled to their screen size:
+// the picture must be the same as when SDL scales on the fly, and the copies must stay few.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/game_object.hpp"
+#include "engine/render/sdl/scaled_texture_cache.hpp"
+#include "render_fixture.hpp"
+
+namespace {
+
+using engine::Color;
+using engine::Vector3;
+using engine::sdl::ScaledTextureCache;
+
+class SpriteBlitTest : public render_test::RenderFixture {
+ protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    ASSERT_TRUE(engine::Display::Open({.headless = true, .width = 160, .height = 120}));
+    // 12 pixels per world unit.
+    camera = MakeCamera({0, 0, -10});
+    camera->SetBackgroundColor(kBackground);
+  }
+
+  // A 20 x 20 picture of four quadrants (top-left, top-right, bottom-left, bottom-right); at
+  // 10 pixels per unit the sprite is 2 x 2 units, 24 x 24 pixels on screen.
+  static std::shared_ptr<engine::Sprite> QuadrantSprite(const std::array<Color, 4>& quadrants, int pixels = 20) {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < pixels; ++y) {
+      for (int x = 0; x < pixels; ++x) {
+        const Color c = quadrants[(y < pixels / 2 ? 0 : 2) + (x < pixels / 2 ? 0 : 1)];
+        for (float v : {c.r, c.g, c.b, c.a}) rgba.push_back(static_cast<std::uint8_t>(engine::RoundToInt(v * 255)));
+      }
+    }
+    auto image = std::make_shared<const engine::Image>(pixels, pixels, std::move(rgba));
+    const float side = static_cast<float>(pixels);
+    return engine::Sprite::Create(image, {0, 0, side, side}, {0.5f, 0.5f}, 10);
+  }
+
+  static constexpr Color kBackground{0.25f, 0.25f, 0.25f, 1};
+  std::shared_ptr<engine::Camera> camera;
+};
+
+bool NearRgb(const std::array<int, 3>& a, const std::array<int, 3>& b) {
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(a[i] - b[i]) > 2) return false;
+  }
+  return true;
+}
+
+std::string ToString(const std::array<int, 3>& c) {
+  return "(" + std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]) + ")";
+}
+
+TEST_F(SpriteBlitTest, ScaledMirroredTurnedAndTintedSpritesShowTheSamePixelsFromTheirCopies) {
+  const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, yellow{1, 1, 0, 1};
+  const std::array<Color, 4> full{red, green, blue, yellow};
+  // Only the top-right quadrant shows: the copy keeps just that part, so it must still land there.
+  const std::array<Color, 4> corner{Color::Clear(), green, Color::Clear(), Color::Clear()};
+  struct Case {
+    const char* name;
+    std::array<Color, 4> quadrants;
+    bool flipX = false, flipY = false;
+    float angleDegrees = 0;
+    engine::Vector2 scale{1, 1};
+    Color tint = Color::White();
+    engine::Vector2 parentScale{1, 1};  // with a turn, a parent's uneven scale shears the sprite
+  };
+  const Case cases[] = {
+      {"upscaled", full},
+      {"downscaled", full, false, false, 0, {0.6f, 0.6f}},
+      {"uneven scale", full, false, false, 0, {2.5f, 1.5f}},
+      {"mirrored across", full, true},
+      {"mirrored up and down", full, false, true},
+      {"mirrored both ways", full, true, true},
+      {"quarter turn", full, false, false, 90},
+      {"turned", full, false, false, 30, {1.5f, 1.5f}},
+      {"turned and mirrored", full, true, false, 200},
+      {"tinted", full, false, false, 0, {1, 1}, Color{0.5f, 1, 1, 1}},
+      {"tinted and turned", full, false, false, 45, {1, 1}, Color{1, 0.5f, 1, 1}},
+      {"sheared", full, false, false, 45, {1, 1}, Color::White(), {3, 1}},
+      {"transparent margins", corner},
+      {"transparent margins turned", corner, false, true, 120},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto parent = engine::GameObject::Create("parent");
+    parent->transform()->SetLocalScale({c.parentScale.x, c.parentScale.y, 1});
+    auto object = engine::GameObject::Create("sprite", parent->transform());
+    object->transform()->SetLocalEulerAngles({0, 0, c.angleDegrees});
+    object->transform()->SetLocalScale({c.scale.x, c.scale.y, 1});
+    auto renderer = object->AddComponent<engine::SpriteRenderer>();
+    renderer->SetSprite(QuadrantSprite(c.quadrants));
+    renderer->SetFlipX(c.flipX);
+    renderer->SetFlipY(c.flipY);
+    renderer->SetColor(c.tint);
+
+    // The first frames are drawn before a copy exists, the later ones from it.
+    for (int frame = 1; frame <= ScaledTextureCache::kSteadyFrames + 1; ++frame) {
+      SCOPED_TRACE("frame " + std::to_string(frame));
+      const auto shot = Screenshot();
+      for (int q = 0; q < 4; ++q) {
+        const float x = q % 2 == 0 ? -0.5f : 0.5f;
+        const float y = q < 2 ? 0.5f : -0.5f;
+        // Mirroring shows the quadrant on the other side.
+        const int shown = (c.flipX ? q ^ 1 : q) ^ (c.flipY ? 2 : 0);
+        Color expected = kBackground;
+        if (c.quadrants[shown].a > 0) {
+          const Color t = c.quadrants[shown];
+          expected = {t.r * c.tint.r, t.g * c.tint.g, t.b * c.tint.b, 1};
+        }
+        const std::array<int, 3> want{engine::RoundToInt(expected.r * 255), engine::RoundToInt(expected.g * 255),
+                                      engine::RoundToInt(expected.b * 255)};
+        const auto got = RgbAt(shot, *camera, object->transform()->TransformPoint({x, y, 0}));
+        EXPECT_TRUE(NearRgb(got, want)) << "quadrant " << q << ": " << ToString(got) << " instead of " << ToString(want);
+      }
+      const auto outside = RgbAt(shot, *camera, object->transform()->TransformPoint({1.4f, 1.4f, 0}));
+      EXPECT_EQ(outside, (std::array<int, 3>{64, 64, 64})) << "drawn beyond its edges";
+    }
+    engine::Destroy(parent);
+    engine::Engine::RunFrame();
+  }
+}
+
+TEST_F(SpriteBlitTest, AZoomingSpriteGetsNoCopiesAndUnusedCopiesGo) {
+  // 12 pixels a side, growing by more than a pixel every frame.
+  auto renderer = MakeSprite("zoom", {1, 0, 0, 1}, {0, 0, 0});
+  engine::Display::SetDrawNeeded(true);
+  for (int frame = 0; frame < 100; ++frame) {
+    renderer->transform()->SetLocalScale(Vector3{1, 1, 1} * (1 + 0.1f * static_cast<float>(frame)));
+    engine::Engine::RunFrame();
+    ASSERT_EQ(ScaledTextureCache::CopyCount(), 0u) << "frame " << frame;
+  }
+  // Once it holds still, it is drawn from a copy.
+  for (int frame = 0; frame < ScaledTextureCache::kSteadyFrames; ++frame) engine::Engine::RunFrame();
+  EXPECT_EQ(ScaledTextureCache::CopyCount(), 1u);
+
+  renderer->SetEnabled(false);
+  for (int frame = 0; frame < ScaledTextureCache::kUnusedFrames; ++frame) engine::Engine::RunFrame();
+  EXPECT_EQ(ScaledTextureCache::CopyCount(), 0u);
+  EXPECT_EQ(ScaledTextureCache::Bytes(), 0u);
+}
+
+TEST_F(SpriteBlitTest, CopiesStayWithinTheirMemoryBoundAndTheRestIsStillDrawn) {
+  // Each held still at its own large size: together far more than the bound.
+  const auto sprite = SolidSprite({0, 1, 0, 1}, 64);
+  const int count = 24;
+  std::vector<std::shared_ptr<engine::SpriteRenderer>> renderers;
+  for (int i = 0; i < count; ++i) {
+    auto object = engine::GameObject::Create("big " + std::to_string(i));
+    object->transform()->SetLocalScale(Vector3{1, 1, 1} * (90.0f + 2.0f * static_cast<float>(i)));
+    auto renderer = object->AddComponent<engine::SpriteRenderer>();
+    renderer->SetSprite(sprite);
+    renderer->SetSortingOrder(i);
+    renderers.push_back(renderer);
+  }
+  for (int frame = 0; frame <= ScaledTextureCache::kSteadyFrames; ++frame) {
+    const auto shot = Screenshot();
+    EXPECT_EQ(RgbAt(shot, *camera, {0, 0, 0}), (std::array<int, 3>{0, 255, 0}));
+    EXPECT_LE(ScaledTextureCache::Bytes(), ScaledTextureCache::kMaxBytes);
+  }
+  EXPECT_GT(ScaledTextureCache::CopyCount(), 0u);
+  EXPECT_LT(ScaledTextureCache::CopyCount(), static_cast<std::size_t>(count));
+}
+
+}  // namespace
