@@ -1,0 +1,67 @@
+// The demo scene run by the program itself, headless: a tap on the cow plays its sound.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The trace lines of kind `sound_played` from a run of the demo scene with this input file.
+std::vector<nlohmann::json> SoundsPlayed(const fs::path& inputFile, const fs::path& dir) {
+  const fs::path trace = dir / "trace.jsonl";
+  const std::string command = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy TAPFARM_QUIET=1 '") +
+                              TAPFARM_BINARY + "' --headless --scene Demo --frames 40 --input '" + inputFile.string() +
+                              "' --trace '" + trace.string() + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  std::vector<nlohmann::json> sounds;
+  std::ifstream in(trace);
+  for (std::string line; std::getline(in, line);) {
+    auto j = nlohmann::json::parse(line);
+    if (j["kind"] == "sound_played") sounds.push_back(std::move(j));
+  }
+  return sounds;
+}
+
+TEST(DemoTest, ATapOrClickOnTheCowPlaysItsSoundAndOneElsewhereDoesNot) {
+  const fs::path dir = fs::path(::testing::TempDir()) / ("tapfarm_demo_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  struct Case {
+    const char* name;
+    std::string events;  // empty: the committed tap on the cow
+    int sounds;
+  };
+  const Case cases[] = {
+      {"tap on the cow", "", 1},
+      {"click on the cow", R"([{"at_ms": 200, "mouse": {"button": "down", "pos": "Cow"}},
+                               {"at_ms": 300, "mouse": {"button": "up"}}])",
+       1},
+      {"two taps overlap", R"([{"at_ms": 200, "tap": "Cow"}, {"at_ms": 250, "tap": "Cow"}])", 2},
+      {"tap on the house", R"([{"at_ms": 200, "tap": "House"}])", 0},
+      {"tap on the sky", R"([{"at_ms": 200, "tap": [20, 700]}])", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path input = fs::path(TAPFARM_TEST_DIR) / "fixtures/demo/tap_cow.json";
+    if (!c.events.empty()) {
+      input = dir / "input.json";
+      std::ofstream(input) << R"({"events": )" << c.events << "}";
+    }
+    const auto sounds = SoundsPlayed(input, dir);
+    ASSERT_EQ(static_cast<int>(sounds.size()), c.sounds);
+    for (const auto& s : sounds) {
+      EXPECT_EQ(s["clip"], "audio/cow");
+      EXPECT_EQ(s["object"], "Cow");
+      EXPECT_GE(s["t_ms"].get<double>(), 200.0) << "played before the tap";
+    }
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
