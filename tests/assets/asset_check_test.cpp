@@ -113,11 +113,12 @@ std::vector<fs::path> allFiles() {
   return files;
 }
 
-// Files that are the game's own data or the credits themselves, not shipped third-party art.
+// Files that are the game's own data (every JSON file: scenes, templates, animations,
+// settings) or the credits themselves, not shipped art, sound or fonts.
 bool exemptFromManifest(const std::string& r) {
-  for (const char* dir : {"scenes/", "prefabs/", "anim/", "platform/", "licenses/"})
-    if (r.rfind(dir, 0) == 0) return true;
-  return r == "project.json" || r == "manifest.json" || r == "CREDITS.md" || r == "voices.json";
+  if (r.rfind("licenses/", 0) == 0) return true;
+  if (r.size() > 5 && r.compare(r.size() - 5, 5, ".json") == 0) return true;
+  return r == "CREDITS.md";
 }
 
 }  // namespace
