@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/live_set.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/render/display.hpp"
 
@@ -39,9 +40,19 @@ Rect Canvas::ScreenRect() const {
   return {0, 0, screen.x, screen.y};
 }
 
+// Kept as they come and go, so that a frame never walks the scene to find them.
+static LiveSet<Canvas>& Live() {
+  static LiveSet<Canvas> live;
+  return live;
+}
+
+void Canvas::OnEnable() { Live().Add(*this); }
+
+void Canvas::OnDisable() { Live().Remove(*this); }
+
 std::vector<std::shared_ptr<Canvas>> Canvas::AllInDrawOrder() {
-  auto canvases = GameObject::FindObjectsOfType<Canvas>();
-  std::erase_if(canvases, [](const auto& c) { return !c->IsActiveAndEnabled(); });
+  std::vector<std::shared_ptr<Canvas>> canvases;
+  Live().ForEachActive([&](Canvas& c) { canvases.push_back(std::static_pointer_cast<Canvas>(c.shared_from_this())); });
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const auto& a, const auto& b) { return a->SortingOrder() < b->SortingOrder(); });
   return canvases;

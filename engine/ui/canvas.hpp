@@ -21,11 +21,14 @@ class Canvas : public Component {
   int SortingOrder() const { return _sortingOrder; }
   void SetSortingOrder(int order) { _sortingOrder = order; }
 
+  void OnEnable() override;
+  void OnDisable() override;
+
   float ScaleFactor() const;
   // The whole screen, in pixels with a bottom-left origin.
   Rect ScreenRect() const;
 
-  // Enabled canvases on active objects, by sorting order, then scene order.
+  // Enabled canvases on active objects, by sorting order, then the order they were enabled in.
   static std::vector<std::shared_ptr<Canvas>> AllInDrawOrder();
   // The screen's pixel size the UI lays out for.
   static Vector2 ScreenSize();
