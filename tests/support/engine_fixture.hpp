@@ -13,9 +13,11 @@ namespace testing_support {
 // A fresh engine on the virtual clock with an empty active scene; captures warnings and errors.
 class EngineTest : public ::testing::Test {
  protected:
+  explicit EngineTest(float frameSeconds = 1.0f / 60.0f) : _frameSeconds(frameSeconds) {}
+
   void SetUp() override {
     engine::Log::SetEchoToStderr(false);
-    engine::Engine::Init(engine::ClockKind::Virtual);
+    engine::Engine::Init(engine::ClockKind::Virtual, _frameSeconds);
     engine::SceneManager::CreateEmptyScene("Test");
     _hook = engine::Log::AddHook([this](const std::string& text, const std::string&, engine::LogKind kind) {
       if (kind != engine::LogKind::Info) logged.push_back(text);
@@ -37,6 +39,7 @@ class EngineTest : public ::testing::Test {
   std::vector<std::string> logged;
 
  private:
+  float _frameSeconds;
   int _hook = 0;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "support/engine_fixture.hpp"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,20 +16,9 @@
 namespace engine::test {
 
 // One frame per fixed step, on a virtual clock, in an empty scene.
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public testing_support::EngineTest {
  protected:
-  void SetUp() override {
-    Log::SetEchoToStderr(false);
-    Engine::Init(ClockKind::Virtual, Time::kFixedDeltaTime);
-    SceneManager::CreateEmptyScene("Test");
-    _logHook = Log::AddHook([this](const std::string& text, const std::string&, LogKind kind) {
-      if (kind != LogKind::Info) problems.push_back(text);
-    });
-  }
-  void TearDown() override {
-    Log::RemoveHook(_logHook);
-    Engine::Shutdown();
-  }
+  PhysicsTest() : EngineTest(Time::kFixedDeltaTime) {}
   static void Steps(int n) {
     for (int i = 0; i < n; ++i) Engine::RunFrame();
   }
@@ -45,10 +36,7 @@ class PhysicsTest : public ::testing::Test {
     return o;
   }
 
-  std::vector<std::string> problems;  // warnings and errors logged
-
- private:
-  int _logHook = 0;
+  std::vector<std::string>& problems = logged;  // warnings and errors logged
 };
 
 // Writes down every contact callback of its object as "Kind:OtherObjectName".

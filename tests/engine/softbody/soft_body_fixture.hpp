@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "support/engine_fixture.hpp"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,20 +17,9 @@
 namespace engine::test {
 
 // One frame per fixed step, on a virtual clock, in an empty scene.
-class SoftBodyTest : public ::testing::Test {
+class SoftBodyTest : public testing_support::EngineTest {
  protected:
-  void SetUp() override {
-    Log::SetEchoToStderr(false);
-    Engine::Init(ClockKind::Virtual, Time::kFixedDeltaTime);
-    SceneManager::CreateEmptyScene("Test");
-    _logHook = Log::AddHook([this](const std::string& text, const std::string&, LogKind kind) {
-      if (kind != LogKind::Info) problems.push_back(text);
-    });
-  }
-  void TearDown() override {
-    Log::RemoveHook(_logHook);
-    Engine::Shutdown();
-  }
+  SoftBodyTest() : EngineTest(Time::kFixedDeltaTime) {}
   static void Steps(int n) {
     for (int i = 0; i < n; ++i) Engine::RunFrame();
   }
@@ -53,10 +44,7 @@ class SoftBodyTest : public ::testing::Test {
   }
   static Vector2 At(const std::shared_ptr<Rigidbody2D>& point) { return point->transform()->Position().xy(); }
 
-  std::vector<std::string> problems;  // warnings and errors logged
-
- private:
-  int _logHook = 0;
+  std::vector<std::string>& problems = logged;  // warnings and errors logged
 };
 
 }  // namespace engine::test
