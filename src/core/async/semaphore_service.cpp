@@ -1,4 +1,4 @@
-#include "src/core/util/semaphore_service.hpp"
+#include "src/core/async/semaphore_service.hpp"
 
 #include "engine/async/semaphore.hpp"
 

@@ -1,4 +1,4 @@
-#include "src/core/util/uni_task_helper.hpp"
+#include "src/core/async/uni_task_helper.hpp"
 
 #include "engine/async/scheduler.hpp"
 

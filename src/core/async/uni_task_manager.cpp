@@ -1,4 +1,4 @@
-#include "src/core/util/uni_task_manager.hpp"
+#include "src/core/async/uni_task_manager.hpp"
 
 #include "engine/async/task.hpp"
 #include "engine/core/registry.hpp"

@@ -1,9 +1,9 @@
 #include "src/core/audio/sound_manager.hpp"
 
-#include "engine/async/scheduler.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/time/time.hpp"
+#include "src/core/async/uni_task_helper.hpp"
 
 namespace {
 
@@ -22,7 +22,7 @@ std::shared_ptr<engine::GameObject> MakeSoundObject(float volume) {
 // Holds only what it was given, never the player: the player's owner may be gone when the
 // clip ends.
 engine::Task<> WaitThenRemove(std::shared_ptr<engine::GameObject> soundObject, int lengthMs, engine::CancellationToken ct) {
-  auto delay = engine::DelayFrame(lengthMs, ct, engine::OnCancel::Quiet);
+  auto delay = UniTaskHelper::DelaySmart(lengthMs, ct);
   co_await delay;
   // Cancelled: the clip plays on and the object goes with its scene.
   if (ct.IsCancellationRequested()) co_return;
@@ -33,7 +33,7 @@ engine::Task<> PlayTimes(std::shared_ptr<engine::GameObject> soundObject, std::s
                          engine::CancellationToken ct, int times) {
   for (int i = 0; i < times; ++i) {
     soundObject->GetComponent<engine::AudioSource>()->PlayOneShot(clip, 1.0f);
-    auto delay = engine::DelayFrame(LengthMs(*clip), ct, engine::OnCancel::Quiet);
+    auto delay = UniTaskHelper::DelaySmart(LengthMs(*clip), ct);
     co_await delay;
   }
   engine::Destroy(soundObject);

@@ -2,9 +2,9 @@
 
 #include "engine/async/scheduler.hpp"
 #include "engine/core/game_object.hpp"
-#include "src/core/util/semaphore_service.hpp"
-#include "src/core/util/uni_task_helper.hpp"
-#include "src/core/util/uni_task_manager.hpp"
+#include "src/core/async/semaphore_service.hpp"
+#include "src/core/async/uni_task_helper.hpp"
+#include "src/core/async/uni_task_manager.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace {
@@ -12,7 +12,8 @@ namespace {
 using AsyncHelpersTest = testing_support::EngineTest;
 
 engine::Task<> DelayThenMark(int ms, engine::CancellationToken ct, bool* done) {
-  co_await UniTaskHelper::DelaySmart(ms, ct);
+  auto delay = UniTaskHelper::DelaySmart(ms, ct);
+  co_await delay;
   *done = true;
 }
 
