@@ -2,11 +2,13 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/input/input.hpp"
+#include "engine/log/trace.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/camera.hpp"
 #include "src/core/input/tag_system.hpp"
 #include "src/core/input/taggable.hpp"
 #include "src/core/input/touch_inspector.hpp"
+#include "src/core/input/touch_inspector_helper.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace {
@@ -50,9 +52,16 @@ class TouchInspectorTest : public testing_support::EngineTest {
     if (!tags.empty()) TagSystem::AddGameobjectTags(*o->GetComponent<Taggable>());
     return o;
   }
-  void Finger(InputEvent::Kind kind, engine::Vector2 pixels) {
-    engine::Input::PushEvent({kind, 7, pixels});
+  void Finger(InputEvent::Kind kind, engine::Vector2 pixels, std::int64_t platformFinger = 7) {
+    engine::Input::PushEvent({kind, platformFinger, pixels});
     RunFrames(1);
+  }
+  // Down, then four moves of 10 px to the right (a swipe from the third on), then up.
+  void SwipeRight(engine::Vector2 from, std::int64_t platformFinger = 7) {
+    Finger(InputEvent::Kind::FingerDown, from, platformFinger);
+    for (int step = 1; step <= 4; ++step)
+      Finger(InputEvent::Kind::FingerMove, {from.x + 10.0f * step, from.y}, platformFinger);
+    Finger(InputEvent::Kind::FingerUp, {from.x + 40, from.y}, platformFinger);
   }
   std::vector<std::string> Events() const {
     std::vector<std::string> out;
@@ -169,6 +178,150 @@ TEST_F(TouchInspectorTest, MouseIsFingerMinusOneAndMovesFromItsDownFrame) {
   RunFrames(1);
   EXPECT_EQ(Events(), (std::vector<std::string>{"touch", "touch"}));
   EXPECT_EQ(seen[0].phase, TouchPhase::Began);
+}
+
+TEST_F(TouchInspectorTest, PathPassingTheThresholdOnlyWithTheLastMoveBecomesASwipeAtItsEndWithoutAHold) {
+  inspector->GetOrAddTouchInfo(0).SetSwipeBreakDelay(250);
+  Finger(InputEvent::Kind::FingerDown, kCentre);
+  Finger(InputEvent::Kind::FingerMove, {kCentre.x + 25, kCentre.y});
+  Finger(InputEvent::Kind::FingerUp, {kCentre.x + 25, kCentre.y});
+  EXPECT_FALSE(inspector->DelayOn()) << "the hold test saw IsSwipe still false";
+  EXPECT_EQ(Events(), (std::vector<std::string>{"touch", "swipe", "touch"}));
+  EXPECT_TRUE(seen.back().swipe);
+  EXPECT_EQ(seen.back().phase, TouchPhase::Ended);
+}
+
+TEST_F(TouchInspectorTest, DirectionFollowsTheLargerPathSumAndTheNetDisplacement) {
+  struct Case {
+    const char* name;
+    float horizontal, vertical;  // path sums before the step
+    engine::Vector3 end;         // the start is the origin
+    DirectionEnum expected;
+  };
+  const Case cases[] = {
+      {"equal sums count as horizontal", 15, 15, {5, 5, 0}, DirectionEnum::Right},
+      {"vertical, upwards", 5, 25, {0, 3, 0}, DirectionEnum::Up},
+      {"vertical, no net displacement", 5, 25, {4, 0, 0}, DirectionEnum::Down},
+      {"horizontal, no net displacement", 25, 5, {0, 4, 0}, DirectionEnum::Left},
+      {"horizontal, leftwards", 25, 5, {-1, 0, 0}, DirectionEnum::Left},
+  };
+  for (const auto& c : cases) {
+    TouchInfo info(3);
+    info.TotalDistanceHorizontal = c.horizontal;
+    info.TotalDistanceVertical = c.vertical;
+    info.EndPosition = info.PrevPosition = c.end;
+    inspector->DetectOrUpdateSwipe(info, true);
+    EXPECT_TRUE(info.IsSwipe) << c.name;
+    EXPECT_EQ(info.Direction, c.expected) << c.name;
+  }
+}
+
+TEST_F(TouchInspectorTest, DirectionCarriesOverUntilTheNextGestureBecomesASwipe) {
+  SwipeRight(kCentre);
+  const TouchInfo& record = inspector->GetOrAddTouchInfo(0);
+  ASSERT_EQ(record.Direction, DirectionEnum::Right);
+  Finger(InputEvent::Kind::FingerDown, kCentre);
+  EXPECT_FALSE(record.IsSwipe);
+  EXPECT_EQ(record.Direction, DirectionEnum::Right);
+  for (int step = 1; step <= 3; ++step) Finger(InputEvent::Kind::FingerMove, {kCentre.x, kCentre.y - 10.0f * step});
+  EXPECT_EQ(record.Direction, DirectionEnum::Right) << "30 px down, not yet judged a swipe";
+  Finger(InputEvent::Kind::FingerMove, {kCentre.x, kCentre.y - 40});
+  EXPECT_EQ(record.Direction, DirectionEnum::Down);
+}
+
+TEST_F(TouchInspectorTest, AFingerDownDuringAHoldSkipsTheWholeFrame) {
+  auto cow = Box("Cow", {0, 0});
+  RunFrames(1);
+  inspector->GetOrAddTouchInfo(0).SetSwipeBreakDelay(250);
+  SwipeRight({100, 100});
+  ASSERT_TRUE(inspector->DelayOn());
+  const std::size_t before = seen.size();
+  Finger(InputEvent::Kind::FingerDown, kCentre, 9);  // over the cow, with the held id 0
+  EXPECT_EQ(seen.size(), before) << "no touch is raised in the skipped frame";
+  const TouchInfo& record = inspector->GetOrAddTouchInfo(0);
+  EXPECT_EQ(record.Phase, TouchPhase::Began);
+  EXPECT_FLOAT_EQ(record.StartPosition.x, 100) << "the record is not reset";
+  EXPECT_TRUE(inspector->DelayOn());
+}
+
+TEST_F(TouchInspectorTest, AnotherFingerMovingDuringAHoldDropsTheHeldEndForGood) {
+  Finger(InputEvent::Kind::FingerDown, {900, 600}, 1);  // finger 0 rests
+  inspector->GetOrAddTouchInfo(1).SetSwipeBreakDelay(250);
+  SwipeRight(kCentre, 2);  // finger 1
+  ASSERT_TRUE(inspector->DelayOn());
+  Finger(InputEvent::Kind::FingerMove, {905, 600}, 1);
+  EXPECT_FALSE(inspector->DelayOn());
+  RunFrames(30);
+  EXPECT_EQ(Events(), (std::vector<std::string>{"touch", "touch", "moving"}));
+}
+
+TEST_F(TouchInspectorTest, HoldRunningOutLogsEnd) {
+  std::vector<std::string> info;
+  const int hook = engine::Log::AddHook([&](const std::string& text, const std::string&, engine::LogKind kind) {
+    if (kind == engine::LogKind::Info) info.push_back(text);
+  });
+  engine::Input::PushEvent({InputEvent::Kind::MouseMove, 0, kCentre});
+  engine::Input::PushEvent({InputEvent::Kind::MouseDown, 0, kCentre, 0});
+  RunFrames(1);
+  inspector->GetOrAddTouchInfo(-1).SetSwipeBreakDelay(100);
+  for (int step = 1; step <= 4; ++step) {
+    engine::Input::PushEvent({InputEvent::Kind::MouseMove, 0, {kCentre.x, kCentre.y + 10.0f * step}});
+    RunFrames(1);
+  }
+  engine::Input::PushEvent({InputEvent::Kind::MouseUp, 0, {kCentre.x, kCentre.y + 40}, 0});
+  RunFrames(1);
+  EXPECT_EQ(info, (std::vector<std::string>{"Break"}));
+  RunFrames(10);
+  engine::Log::RemoveHook(hook);
+  EXPECT_EQ(info, (std::vector<std::string>{"Break", "End"}));
+  EXPECT_EQ(seen.back().event, "touch");
+  EXPECT_EQ(inspector->GetOrAddTouchInfo(-1).Direction, DirectionEnum::Up);
+}
+
+TEST_F(TouchInspectorTest, EveryRaisedTouchIsTracedWithItsFingerPhaseAndHitPaths) {
+  auto cow = Box("Cow", {0, 0});
+  RunFrames(1);
+  std::vector<nlohmann::json> lines;
+  engine::Trace::SetSink([&](const nlohmann::json& line) {
+    if (line.value("kind", "") == "touch") lines.push_back(line);
+  });
+  Finger(InputEvent::Kind::FingerDown, kCentre);
+  Finger(InputEvent::Kind::FingerUp, {kCentre.x + 300, kCentre.y});
+  engine::Trace::SetSink(nullptr);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["finger"], 0);
+  EXPECT_EQ(lines[0]["phase"], "began");
+  EXPECT_EQ(lines[0]["hits"], nlohmann::json::array({"Cow"}));
+  EXPECT_EQ(lines[1]["phase"], "ended");
+  EXPECT_EQ(lines[1]["hits"], nlohmann::json::array()) << "the end lists what is under the finger at the end";
+}
+
+TEST_F(TouchInspectorTest, TagRegistryFindsLiveObjectsByTagPrefixInTagOrder) {
+  auto late = Box("Late", {5, 0}, {"canOverlapHouseB"});
+  auto early = Box("Early", {6, 0}, {"canOverlapHouseA", "canOverlapHouseA"});
+  auto gone = Box("Gone", {7, 0}, {"canOverlapHouseA"});
+  engine::Destroy(gone);
+  RunFrames(1);
+  const auto found = TagSystem::FindObjectsWithTag("canOverlapHouse");
+  ASSERT_TRUE(found.has_value());
+  std::vector<std::string> names;
+  for (const auto& o : *found) names.push_back(o->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Early", "Early", "Late"}));
+  EXPECT_FALSE(TagSystem::FindObjectsWithTag("canOverlapHouseA_").has_value());
+  EXPECT_TRUE(TouchInspectorHelper::HasTaggableTag(*early, "canOverlapHouseA"));
+  EXPECT_FALSE(TouchInspectorHelper::HasTaggableTag(*early, "canOverlapHouse")) << "a whole tag, not a prefix";
+}
+
+TEST_F(TouchInspectorTest, HitListsNarrowByTaggableAndByEngineTag) {
+  auto first = Box("First", {0, 0}, {"talkBubble"});
+  auto second = Box("Second", {0, 0});
+  second->SetTag("Player");
+  const auto id = [](const std::shared_ptr<engine::GameObject>& o) { return static_cast<std::int32_t>(o->transform()->GetInstanceID()); };
+  const std::vector<std::int32_t> hits{id(second), id(first), id(first)};
+  EXPECT_EQ(TouchInspectorHelper::WithTaggableTag(hits, "talkBubble"), std::vector<std::int32_t>{id(first)});
+  EXPECT_TRUE(TouchInspectorHelper::WithTaggableTag(hits, "nobodyHasThis").empty());
+  EXPECT_EQ(TouchInspectorHelper::WithUnityTag(hits, "Player"), std::vector<std::int32_t>{id(second)});
+  EXPECT_TRUE(TouchInspectorHelper::WithUnityTag(hits, "NotAProjectTag").empty());
 }
 
 }  // namespace
