@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "engine/core/game_object.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/time/time.hpp"
@@ -19,7 +20,7 @@ engine::Task<> AudioBackgroundController::PlayShortClipRandom() {
   _canPlayTimer = DoNotPlayOftenThenInSec;
   std::mt19937 generator(engine::Random::NextSeed());  // a new generator for the draw
   const auto index = std::uniform_int_distribution<std::size_t>(0, ShortClips.size() - 1)(generator);
-  return _soundManager->PlayOnce(ShortClips[index], GetCancellationTokenOnDestroy(), 1.0f);
+  return _soundManager->PlayOnce(ShortClips[index], gameObject()->GetCancellationTokenOnDestroy(), 1.0f);
 }
 
 namespace {

@@ -26,9 +26,15 @@ std::optional<std::string> EntityBaseP5::AnimalNameSound() const {
   return NameOrUnset(Talks.AudioFileName);
 }
 
-engine::Task<> EntityBaseP5::PlayMainSound() { return _soundManager.PlayOnce(MainSound, GetCancellationTokenOnDestroy(), 1.0f); }
+// Through the object, so that a sequence going on after the entity was destroyed ends here
+// with MissingReferenceError instead of starting new sounds for an object that is gone.
+engine::Task<> EntityBaseP5::PlayMainSound() {
+  return _soundManager.PlayOnce(MainSound, gameObject()->GetCancellationTokenOnDestroy(), 1.0f);
+}
 
-engine::Task<> EntityBaseP5::PlayTalkSound() { return _soundManager.PlayOnce(Talks.Get(), GetCancellationTokenOnDestroy(), 1.0f); }
+engine::Task<> EntityBaseP5::PlayTalkSound() {
+  return _soundManager.PlayOnce(Talks.Get(), gameObject()->GetCancellationTokenOnDestroy(), 1.0f);
+}
 
 engine::Task<std::shared_ptr<engine::Task<>>> EntityBaseP5::PlayTalkAndBackgroundMusic(bool playBackgroundMusic) {
   const auto name = AnimalNameSound();
