@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -120,7 +122,10 @@ struct BadFile {
 class BadInputFileTest : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(BadInputFileTest, IsRejectedWithFileEventAndFault) {
-  const std::string path = ::testing::TempDir() + "bad_input.json";
+  // A file of its own per case: ctest runs the cases in parallel processes.
+  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::replace(name.begin(), name.end(), '/', '_');
+  const std::string path = ::testing::TempDir() + "bad_input_" + name + ".json";
   {
     std::ofstream out(path);
     out << GetParam().text;
