@@ -3,7 +3,8 @@
 #include "engine/core/registry.hpp"
 #include "engine/render/camera.hpp"
 #include "src/scenes/panorama/camera_smooth_zoom.hpp"
-#include "src/scenes/panorama/touch_glue.hpp"
+#include "engine/core/listeners.hpp"
+#include "src/core/input/touch_inspector.hpp"
 
 namespace {
 const engine::ComponentRegistration<CameraSmoothZoomOnTarget> registration(
@@ -18,14 +19,14 @@ void CameraSmoothZoomOnTarget::Start() {
 }
 
 void CameraSmoothZoomOnTarget::OnEnable() {
-  _touchHandler = TouchGlue::OnTouch(*this, &CameraSmoothZoomOnTarget::TouchInspector_OnTouch);
+  _touchHandler = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &CameraSmoothZoomOnTarget::TouchInspector_OnTouch));
 }
 
-void CameraSmoothZoomOnTarget::OnDisable() { TouchGlue::RemoveOnTouch(_touchHandler); }
+void CameraSmoothZoomOnTarget::OnDisable() { TouchInspector::OnTouch.RemoveListener(_touchHandler); }
 
 void CameraSmoothZoomOnTarget::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   const auto target = Target.Lock();
-  if (target && TouchGlue::WasOnlyClicked(touchInfo, *target)) {
+  if (target && touchInfo.WasOnlyClicked(*target)) {
     _isZoomed = true;
     CameraSmoothZoom::MoveToPositionAndZoom(*this, target->Position(), ZoomValue, kMoveSeconds);
   } else if (_isZoomed && ResetIfClickedOutside) {

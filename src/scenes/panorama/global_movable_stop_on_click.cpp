@@ -1,13 +1,22 @@
 #include "src/scenes/panorama/global_movable_stop_on_click.hpp"
 
+#include <algorithm>
+
 #include "engine/core/game_object.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/log/log.hpp"
 #include "src/scenes/panorama/global_movement_and_zoom.hpp"
-#include "src/scenes/panorama/touch_glue.hpp"
+#include "engine/core/listeners.hpp"
+#include "src/core/input/touch_inspector.hpp"
 #include "src/scenes/panorama/world_step.hpp"
 
 namespace {
+
+bool BeganOn(const TouchInfo& touchInfo, const engine::Transform& transform) {
+  const auto id = static_cast<std::int32_t>(transform.GetInstanceID());
+  return std::ranges::find(touchInfo.StartInstancesIds, id) != touchInfo.StartInstancesIds.end();
+}
+
 const engine::ComponentRegistration<GlobalMovableStopOnClick> registration(
     "GlobalMovableStopOnClick", {engine::Field("IsOn", &GlobalMovableStopOnClick::IsOn),
                                  engine::Field("UseParent", &GlobalMovableStopOnClick::UseParent),
@@ -17,10 +26,10 @@ const engine::ComponentRegistration<GlobalMovableStopOnClick> registration(
 void GlobalMovableStopOnClick::Start() { _world = GlobalMovementAndZoom::GetInstance(); }
 
 void GlobalMovableStopOnClick::OnEnable() {
-  _touchHandler = TouchGlue::OnTouch(*this, &GlobalMovableStopOnClick::TouchInspector_OnTouch);
+  _touchHandler = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &GlobalMovableStopOnClick::TouchInspector_OnTouch));
 }
 
-void GlobalMovableStopOnClick::OnDisable() { TouchGlue::RemoveOnTouch(_touchHandler); }
+void GlobalMovableStopOnClick::OnDisable() { TouchInspector::OnTouch.RemoveListener(_touchHandler); }
 
 void GlobalMovableStopOnClick::Update() {
   const auto world = _world.Lock();
@@ -36,8 +45,8 @@ void GlobalMovableStopOnClick::Update() {
 
 void GlobalMovableStopOnClick::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   const auto world = _world.Lock();
-  if (!world || !TouchGlue::BeganOn(touchInfo, *transform())) return;
-  if (TouchGlue::Ended(touchInfo)) {
+  if (!world || !BeganOn(touchInfo, *transform())) return;
+  if (touchInfo.Phase == engine::TouchPhase::Ended) {
     world->SetIsOn(true);
     engine::Log::Info("IsOn");
   } else {

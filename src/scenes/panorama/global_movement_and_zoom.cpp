@@ -3,7 +3,8 @@
 #include "engine/core/registry.hpp"
 #include "engine/time/time.hpp"
 #include "src/scenes/panorama/global_zoom.hpp"
-#include "src/scenes/panorama/touch_glue.hpp"
+#include "engine/core/listeners.hpp"
+#include "src/core/input/touch_inspector.hpp"
 
 engine::Ref<GlobalMovementAndZoom> GlobalMovementAndZoom::_instance;
 
@@ -29,18 +30,18 @@ void GlobalMovementAndZoom::SetIsOn(bool on) {
 
 void GlobalMovementAndZoom::AddZoomHandlers(GlobalZoom& zoom) {
   const auto self = engine::Ref<GlobalMovementAndZoom>::FromRaw(this);
-  _focusOnHandler = zoom.FocusOn.Add([self](const std::string& sender, const engine::Ref<engine::Transform>& target) {
+  _focusOnHandler = zoom.FocusOn.AddListener([self](const std::string& sender, const engine::Ref<engine::Transform>& target) {
     if (auto world = self.Lock()) world->_globalZoom_FocusOn(sender, target);
   });
-  _focusOffHandler = zoom.FocusOff.Add([self](const std::string& sender, const engine::Ref<engine::Transform>& target) {
+  _focusOffHandler = zoom.FocusOff.AddListener([self](const std::string& sender, const engine::Ref<engine::Transform>& target) {
     if (auto world = self.Lock()) world->_globalZoom_FocusOff(sender, target);
   });
 }
 
 void GlobalMovementAndZoom::OnEnable() {
-  _touchHandler = TouchGlue::OnTouch(*this, &GlobalMovementAndZoom::TouchInspector_OnTouch);
-  _swipeHandler = TouchGlue::OnSwipe(*this, &GlobalMovementAndZoom::TouchInspector_OnSwipe);
-  _swipeMovingHandler = TouchGlue::OnSwipeMoving(*this, &GlobalMovementAndZoom::TouchInspector_OnSwipeMoving);
+  _touchHandler = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &GlobalMovementAndZoom::TouchInspector_OnTouch));
+  _swipeHandler = TouchInspector::OnSwipe.AddListener(engine::BindAlive(*this, &GlobalMovementAndZoom::TouchInspector_OnSwipe));
+  _swipeMovingHandler = TouchInspector::OnSwipeMoving.AddListener(engine::BindAlive(*this, &GlobalMovementAndZoom::TouchInspector_OnSwipeMoving));
   if (const auto zoom = _globalZoom.Lock()) AddZoomHandlers(*zoom);
 }
 
@@ -57,12 +58,12 @@ void GlobalMovementAndZoom::Update() {
 }
 
 void GlobalMovementAndZoom::OnDisable() {
-  TouchGlue::RemoveOnTouch(_touchHandler);
-  TouchGlue::RemoveOnSwipe(_swipeHandler);
-  TouchGlue::RemoveOnSwipeMoving(_swipeMovingHandler);
+  TouchInspector::OnTouch.RemoveListener(_touchHandler);
+  TouchInspector::OnSwipe.RemoveListener(_swipeHandler);
+  TouchInspector::OnSwipeMoving.RemoveListener(_swipeMovingHandler);
   if (const auto zoom = _globalZoom.Lock()) {
-    zoom->FocusOn.Remove(_focusOnHandler);
-    zoom->FocusOff.Remove(_focusOffHandler);
+    zoom->FocusOn.RemoveListener(_focusOnHandler);
+    zoom->FocusOff.RemoveListener(_focusOffHandler);
   }
   _instance = nullptr;
 }
@@ -75,18 +76,18 @@ void GlobalMovementAndZoom::RestartTracking(int fingerId) {
 }
 
 void GlobalMovementAndZoom::TouchInspector_OnTouch(TouchInfo& touchInfo) {
-  if (TouchGlue::Began(touchInfo)) RestartTracking(TouchGlue::FingerId(touchInfo));
+  if (touchInfo.Phase == engine::TouchPhase::Began) RestartTracking(touchInfo.FingerId());
 }
 
 void GlobalMovementAndZoom::TouchInspector_OnSwipe(TouchInfo& touchInfo) {
-  _swipeIsOn = !TouchGlue::Ended(touchInfo);
-  if (TouchGlue::Began(touchInfo) || TouchGlue::Ended(touchInfo)) RestartTracking(TouchGlue::FingerId(touchInfo));
+  _swipeIsOn = touchInfo.Phase != engine::TouchPhase::Ended;
+  if (touchInfo.Phase == engine::TouchPhase::Began || touchInfo.Phase == engine::TouchPhase::Ended) RestartTracking(touchInfo.FingerId());
 }
 
 void GlobalMovementAndZoom::TouchInspector_OnSwipeMoving(TouchInfo& touchInfo) {
-  if (TouchGlue::FingerId(touchInfo) != _fingerId) return;
-  _swipeIsOn = !TouchGlue::Ended(touchInfo);
-  const engine::Vector3 current = TouchGlue::EndWorldPoint(touchInfo);
+  if (touchInfo.FingerId() != _fingerId) return;
+  _swipeIsOn = touchInfo.Phase != engine::TouchPhase::Ended;
+  const engine::Vector3 current = touchInfo.EndPositionWorldPoint();
   if (IsSwipeActive) Offset = _prevPositionWorldPoint ? _prevPositionWorldPoint->x - current.x : 0;
   _prevPositionWorldPoint = current;
 }

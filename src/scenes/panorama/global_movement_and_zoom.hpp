@@ -5,7 +5,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/transform.hpp"
-#include "src/scenes/panorama/event_handlers.hpp"
+#include "engine/core/listeners.hpp"
 
 class GlobalZoom;
 class TouchInfo;
@@ -15,7 +15,7 @@ class TouchInfo;
 class GlobalMovementAndZoom : public engine::Component {
  public:
   // Raised after IsOn changed; the argument is the world component.
-  using IsOnChangedEvent = EventHandlers<GlobalMovementAndZoom&>;
+  using IsOnChangedEvent = engine::Listeners<GlobalMovementAndZoom&>;
 
   static std::shared_ptr<GlobalMovementAndZoom> GetInstance();
 

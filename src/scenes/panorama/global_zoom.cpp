@@ -9,7 +9,8 @@
 #include "engine/time/time.hpp"
 #include "src/scenes/panorama/camera_smooth_zoom.hpp"
 #include "src/scenes/panorama/zoomable.hpp"
-#include "src/scenes/panorama/touch_glue.hpp"
+#include "engine/core/listeners.hpp"
+#include "src/core/input/touch_inspector.hpp"
 
 engine::Ref<GlobalZoom> GlobalZoom::_instance;
 
@@ -36,15 +37,15 @@ void GlobalZoom::Start() {
 }
 
 void GlobalZoom::OnEnable() {
-  _touchHandler = TouchGlue::OnTouch(*this, &GlobalZoom::TouchInspector_OnTouch);
-  _swipeHandler = TouchGlue::OnSwipe(*this, &GlobalZoom::TouchInspector_OnSwipe);
-  _swipeMovingHandler = TouchGlue::OnSwipeMoving(*this, &GlobalZoom::TouchInspector_OnSwipeMoving);
+  _touchHandler = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &GlobalZoom::TouchInspector_OnTouch));
+  _swipeHandler = TouchInspector::OnSwipe.AddListener(engine::BindAlive(*this, &GlobalZoom::TouchInspector_OnSwipe));
+  _swipeMovingHandler = TouchInspector::OnSwipeMoving.AddListener(engine::BindAlive(*this, &GlobalZoom::TouchInspector_OnSwipeMoving));
 }
 
 void GlobalZoom::OnDisable() {
-  TouchGlue::RemoveOnTouch(_touchHandler);
-  TouchGlue::RemoveOnSwipe(_swipeHandler);
-  TouchGlue::RemoveOnSwipeMoving(_swipeMovingHandler);
+  TouchInspector::OnTouch.RemoveListener(_touchHandler);
+  TouchInspector::OnSwipe.RemoveListener(_swipeHandler);
+  TouchInspector::OnSwipeMoving.RemoveListener(_swipeMovingHandler);
 }
 
 void GlobalZoom::RaiseFocus(const FocusEvent& event, const char* type, const std::string& sender,
@@ -115,20 +116,20 @@ void GlobalZoom::SetZoomTimeToLastTarget() {
 
 void GlobalZoom::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   if (!IsOn) return;
-  if (TouchGlue::Began(touchInfo)) _fingerId = TouchGlue::FingerId(touchInfo);
+  if (touchInfo.Phase == engine::TouchPhase::Began) _fingerId = touchInfo.FingerId();
 }
 
 void GlobalZoom::TouchInspector_OnSwipe(TouchInfo& touchInfo) {
   if (!IsOn) return;
-  _swipeIsOn = !TouchGlue::Ended(touchInfo);
-  if (TouchGlue::Began(touchInfo) || TouchGlue::Ended(touchInfo)) _fingerId = TouchGlue::FingerId(touchInfo);
+  _swipeIsOn = touchInfo.Phase != engine::TouchPhase::Ended;
+  if (touchInfo.Phase == engine::TouchPhase::Began || touchInfo.Phase == engine::TouchPhase::Ended) _fingerId = touchInfo.FingerId();
 }
 
 void GlobalZoom::TouchInspector_OnSwipeMoving(TouchInfo& touchInfo) {
-  if (!IsOn || TouchGlue::FingerId(touchInfo) != _fingerId) return;
-  _swipeIsOn = !TouchGlue::Ended(touchInfo);
-  if (!TouchGlue::IsSwipe(touchInfo) || !_isZoomed) return;
-  const float width = std::fabs(TouchGlue::EndWorldPoint(touchInfo).x - TouchGlue::StartWorldPoint(touchInfo).x);
+  if (!IsOn || touchInfo.FingerId() != _fingerId) return;
+  _swipeIsOn = touchInfo.Phase != engine::TouchPhase::Ended;
+  if (!touchInfo.IsSwipe || !_isZoomed) return;
+  const float width = std::fabs(touchInfo.EndPositionWorldPoint().x - touchInfo.StartPositionWorldPoint().x);
   if (width <= 0.2f * _screenWidth) return;
   const auto zoomed = ZoomedObject.Lock();
   const auto zoomable = zoomed ? zoomed->GetComponent<Zoomable>() : nullptr;

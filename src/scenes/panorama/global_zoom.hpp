@@ -6,7 +6,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/transform.hpp"
-#include "src/scenes/panorama/event_handlers.hpp"
+#include "engine/core/listeners.hpp"
 
 class TouchInfo;
 
@@ -15,7 +15,7 @@ class TouchInfo;
 class GlobalZoom : public engine::Component {
  public:
   // Sender: the zoomed object's name; argument: its transform (null once destroyed).
-  using FocusEvent = EventHandlers<const std::string&, const engine::Ref<engine::Transform>&>;
+  using FocusEvent = engine::Listeners<const std::string&, const engine::Ref<engine::Transform>&>;
 
   static std::shared_ptr<GlobalZoom> GetInstance();
 

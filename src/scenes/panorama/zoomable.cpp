@@ -3,7 +3,8 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/registry.hpp"
 #include "src/scenes/panorama/global_zoom.hpp"
-#include "src/scenes/panorama/touch_glue.hpp"
+#include "engine/core/listeners.hpp"
+#include "src/core/input/touch_inspector.hpp"
 
 namespace {
 const engine::ComponentRegistration<Zoomable> registration(
@@ -14,12 +15,12 @@ const engine::ComponentRegistration<Zoomable> registration(
 
 void Zoomable::Start() { _globalZoom = GlobalZoom::GetInstance(); }
 
-void Zoomable::OnEnable() { _touchHandler = TouchGlue::OnTouch(*this, &Zoomable::TouchInspector_OnTouch); }
+void Zoomable::OnEnable() { _touchHandler = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &Zoomable::TouchInspector_OnTouch)); }
 
-void Zoomable::OnDisable() { TouchGlue::RemoveOnTouch(_touchHandler); }
+void Zoomable::OnDisable() { TouchInspector::OnTouch.RemoveListener(_touchHandler); }
 
 void Zoomable::TouchInspector_OnTouch(TouchInfo& touchInfo) {
-  if (TouchGlue::WasOnlyClicked(touchInfo, *transform())) ZoomOn(ResetZoomAfterMs).Forget();
+  if (touchInfo.WasOnlyClicked(*transform())) ZoomOn(ResetZoomAfterMs).Forget();
 }
 
 engine::Task<void> Zoomable::ZoomOn(std::optional<int> resetAfterMs) {

@@ -18,10 +18,10 @@ class CameraZoomTest : public panorama_test::PanoramaTest {
     PanoramaTest::SetUp();
     zoom = Make<GlobalZoom>("Zoom");
     world = Make<GlobalMovementAndZoom>("World");
-    zoom->FocusOn.Add([this](const std::string& sender, const engine::Ref<engine::Transform>&) {
+    zoom->FocusOn.AddListener([this](const std::string& sender, const engine::Ref<engine::Transform>&) {
       focus.push_back("On " + sender);
     });
-    zoom->FocusOff.Add([this](const std::string& sender, const engine::Ref<engine::Transform>&) {
+    zoom->FocusOff.AddListener([this](const std::string& sender, const engine::Ref<engine::Transform>&) {
       focus.push_back("Off " + sender);
     });
     house = Make<Zoomable>("House", {3, -1, 0});

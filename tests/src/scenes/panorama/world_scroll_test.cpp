@@ -90,7 +90,7 @@ TEST_F(WorldScrollTest, StopOnClickMovesItsParentInWorldSpace) {
 
 TEST_F(WorldScrollTest, IsOnHasChangedOnlyOnARealChange) {
   int raised = 0;
-  world->IsOnHasChanged.Add([&](GlobalMovementAndZoom& sender) {
+  world->IsOnHasChanged.AddListener([&](GlobalMovementAndZoom& sender) {
     EXPECT_EQ(&sender, world.get());
     ++raised;
   });
