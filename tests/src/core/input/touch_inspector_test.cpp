@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/scene_builder.hpp"
 #include "engine/input/input.hpp"
 #include "engine/log/trace.hpp"
 #include "engine/physics/physics.hpp"
@@ -322,6 +323,18 @@ TEST_F(TouchInspectorTest, HitListsNarrowByTaggableAndByEngineTag) {
   EXPECT_TRUE(TouchInspectorHelper::WithTaggableTag(hits, "nobodyHasThis").empty());
   EXPECT_EQ(TouchInspectorHelper::WithUnityTag(hits, "Player"), std::vector<std::int32_t>{id(second)});
   EXPECT_TRUE(TouchInspectorHelper::WithUnityTag(hits, "NotAProjectTag").empty());
+}
+
+TEST_F(TouchInspectorTest, TagsReadFromAFileAreRegisteredWhenTheObjectIsCreatedNotBefore) {
+  const auto templates = engine::SceneBuilder::ReadJson(nlohmann::json::parse(R"({"objects": [
+      {"name": "Bubble", "components": [{"type": "BoxCollider2D"}, {"type": "Taggable", "Tags": ["singleTouch_p2fromFile"]}]}
+  ]})"), "tags.json");
+  ASSERT_EQ(templates.size(), 1u);
+  EXPECT_FALSE(TagSystem::FindObjectsWithTag("singleTouch_p2fromFile").has_value()) << "a template is not created yet";
+  engine::Instantiate(templates[0], nullptr);
+  const auto found = TagSystem::FindObjectsWithTag("singleTouch_p2fromFile");
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ((*found)[0]->Name(), "Bubble(Clone)");
 }
 
 }  // namespace
