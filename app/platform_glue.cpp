@@ -16,6 +16,7 @@
 #include "engine/platform/application.hpp"
 #include "engine/platform/localization.hpp"
 #include "engine/platform/platform_settings.hpp"
+#include "engine/platform/screen_pinning.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/rect_transform.hpp"
 
@@ -62,6 +63,8 @@ bool PlatformGlue::Open() {
   });
   engine::ScriptedInput::SetTargetResolver(ScreenPointOf);
   engine::Application::EnableSystemBrowser(!_options.headless);
+  // While the kid lock pins the app, the window fills the screen.
+  engine::ScreenPinning::SetFullscreenHandler([](bool pinned) { engine::Display::SetFullscreen(pinned); });
   if (!_options.adsFile.empty() && !engine::PlatformSettings::LoadAds(_options.adsFile)) return false;
   if (!_options.remoteConfigFile.empty() && !engine::PlatformSettings::LoadRemoteConfig(_options.remoteConfigFile)) return false;
   return true;

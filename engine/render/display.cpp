@@ -127,6 +127,15 @@ bool Display::IsHeadless() { return State().options.headless; }
 int Display::Width() { return State().width; }
 int Display::Height() { return State().height; }
 
+void Display::SetFullscreen(bool fullscreen) {
+  auto& s = State();
+  if (!s.handles.window) return;
+  if (SDL_SetWindowFullscreen(s.handles.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    Log::Warning(std::string("Display: fullscreen change refused: ") + SDL_GetError());
+  SDL_GetRendererOutputSize(s.handles.renderer, &s.width, &s.height);
+  s.frameDrawn = false;
+}
+
 void Display::SetSize(int width, int height) {
   auto& s = State();
   if (width <= 0 || height <= 0) return;

@@ -27,6 +27,8 @@ class Display {
   static int Height();
   // Headless: a new surface of this size. With a window: resizes the window.
   static void SetSize(int width, int height);
+  // A window fills the screen or goes back to its size; headless, nothing to do.
+  static void SetFullscreen(bool fullscreen);
   // The window was resized to this size (from its window event).
   static void HandleResize(int width, int height);
 
