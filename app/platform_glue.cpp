@@ -64,7 +64,8 @@ bool PlatformGlue::Open() {
   engine::ScriptedInput::SetTargetResolver(ScreenPointOf);
   engine::Application::EnableSystemBrowser(!_options.headless);
   // While the kid lock pins the app, the window fills the screen.
-  engine::ScreenPinning::SetFullscreenHandler([](bool pinned) { engine::Display::SetFullscreen(pinned); });
+  engine::ScreenPinning::SetFullscreenHandler(
+      [asked = _options.fullscreen](bool pinned) { engine::Display::SetFullscreen(pinned || asked); });
   if (!_options.adsFile.empty() && !engine::PlatformSettings::LoadAds(_options.adsFile)) return false;
   if (!_options.remoteConfigFile.empty() && !engine::PlatformSettings::LoadRemoteConfig(_options.remoteConfigFile)) return false;
   return true;
