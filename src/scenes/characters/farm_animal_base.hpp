@@ -1,0 +1,44 @@
+#pragma once
+#include <vector>
+
+#include "engine/anim/animator.hpp"
+#include "src/core/entities/entity_base_p5.hpp"
+#include "src/scenes/characters/action_step.hpp"
+
+class TouchInfo;
+
+// What the standing farm animals share: actions made of timed steps that end back on "Main",
+// a tap that runs the animal's tap sequence, and scripted performances for the demo mode.
+class FarmAnimalBase : public EntityBaseP5 {
+ public:
+  // Whether an action's running flag stays set until its clip has ended as well.
+  enum class ClipWait { No, Yes };
+
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  void TouchInspector_OnTouch(TouchInfo& touchInfo);
+
+ protected:
+  // The actions in the order the random pick numbers them.
+  virtual std::vector<Action> MakeActions() = 0;
+  // What a plain tap runs; the animals whose reaction for the games is the tap's return it
+  // from RunMainAnimation as well.
+  virtual engine::Task<> RunTapSequence() { return RunAnimationTalkFirst(true, false); }
+
+  // Refused at once while another action runs; otherwise the steps, then "Main". After the
+  // object is destroyed the action ends at its next step with MissingReferenceError.
+  engine::Task<> RunAction(std::vector<ActionStep> steps, ClipWait clipWait = ClipWait::No);
+  // Runs the steps one after another, each waited for.
+  engine::Task<> Perform(std::vector<Action> steps);
+  static Action Pause(int ms);
+  Action SayName();
+
+  engine::Ref<engine::Animator> _animator;
+
+ private:
+  void PlayState(const std::string& state);
+
+  int _onTouchId = 0;
+};

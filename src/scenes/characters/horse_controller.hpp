@@ -1,0 +1,17 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio_clip.hpp"
+#include "src/scenes/characters/farm_animal_base.hpp"
+
+// The horse: a silent "Talking" while its tap sequence plays the neigh.
+class HorseController : public FarmAnimalBase {
+ public:
+  engine::Task<> Talk();
+  engine::Task<> RunMainAnimation() override { return RunTapSequence(); }
+
+ protected:
+  std::vector<Action> MakeActions() override;
+  engine::Task<> RunTapSequence() override { return RunAnimationTalkFirst(true, true); }
+};

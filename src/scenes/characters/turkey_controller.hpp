@@ -1,0 +1,17 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio_clip.hpp"
+#include "src/scenes/characters/farm_animal_base.hpp"
+
+// The turkey: one gobble.
+class TurkeyController : public FarmAnimalBase, public IMovieObject {
+ public:
+  engine::Task<> Talk();
+  engine::Task<> RunMainAnimation() override { return RunTapSequence(); }
+  engine::Task<> PlayForMovie() final;
+
+ protected:
+  std::vector<Action> MakeActions() override;
+};
