@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "support/engine_fixture.hpp"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -44,27 +46,20 @@ inline void WriteWav(const std::filesystem::path& file, int rate, int channels, 
 
 // A virtual-clock engine whose assets live in a fresh temporary folder, with the trace and
 // the warnings recorded.
-class AudioTest : public ::testing::Test {
+class AudioTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
-    Engine::Init(ClockKind::Virtual);
-    SceneManager::CreateEmptyScene("Test");
+    EngineTest::SetUp();
     root = std::filesystem::path(::testing::TempDir()) /
            ("audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
     oldRoot = AssetPaths::Root();
     AssetPaths::SetRoot(root.string());
-    Trace::SetSink([this](const nlohmann::json& line) { trace.push_back(line); });
-    logHook = Log::AddHook([this](const std::string& text, const std::string&, LogKind kind) {
-      if (kind == LogKind::Warning) warnings.push_back(text);
-    });
   }
 
   void TearDown() override {
-    Log::RemoveHook(logHook);
-    Trace::SetSink(nullptr);
-    Engine::Shutdown();
+    EngineTest::TearDown();
     AssetPaths::SetRoot(oldRoot);
     std::filesystem::remove_all(root);
   }
@@ -75,21 +70,11 @@ class AudioTest : public ::testing::Test {
     return AudioClip::LoadAsset(path);
   }
 
-  std::vector<nlohmann::json> TraceOf(const std::string& kind) const {
-    std::vector<nlohmann::json> out;
-    for (const auto& line : trace)
-      if (line["kind"] == kind) out.push_back(line);
-    return out;
-  }
-
   static int ChannelsPlaying() { return Mix_Playing(-1); }
   static int ChannelsPaused() { return Mix_Paused(-1); }
 
   std::filesystem::path root;
   std::string oldRoot;
-  std::vector<nlohmann::json> trace;
-  std::vector<std::string> warnings;
-  int logHook = 0;
 };
 
 }  // namespace engine::test

@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "support/engine_fixture.hpp"
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -29,22 +31,11 @@ inline std::ostream& operator<<(std::ostream& out, const SeenTouch& t) {
 }
 
 // A virtual-clock engine with an empty scene, recording the trace and the warnings.
-class InputTest : public ::testing::Test {
+class InputTest : public testing_support::EngineTest {
  protected:
-  void SetUp() override {
-    Engine::Init(ClockKind::Virtual);
-    SceneManager::CreateEmptyScene("Test");
-    Trace::SetSink([this](const nlohmann::json& line) { trace.push_back(line); });
-    logHook = Log::AddHook([this](const std::string& text, const std::string&, LogKind kind) {
-      if (kind == LogKind::Warning) warnings.push_back(text);
-    });
-  }
-
   void TearDown() override {
-    Log::RemoveHook(logHook);
-    Trace::SetSink(nullptr);
     ScriptedInput::SetTargetResolver(nullptr);
-    Engine::Shutdown();
+    EngineTest::TearDown();
   }
 
   static std::vector<SeenTouch> Frame() {
@@ -61,16 +52,6 @@ class InputTest : public ::testing::Test {
     ScriptedInput::Load(nlohmann::json::parse("{\"events\": " + eventsJson + "}"), "test.json");
   }
 
-  std::vector<nlohmann::json> TraceOf(const std::string& kind) const {
-    std::vector<nlohmann::json> out;
-    for (const auto& line : trace)
-      if (line["kind"] == kind) out.push_back(line);
-    return out;
-  }
-
-  std::vector<nlohmann::json> trace;
-  std::vector<std::string> warnings;
-  int logHook = 0;
 };
 
 inline InputEvent FingerEvent(InputEvent::Kind kind, std::int64_t finger, Vector2 position) {

@@ -8,19 +8,14 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "support/engine_fixture.hpp"
 
 namespace {
 
 using engine::GameObject;
 
-class RendererSwitchTest : public ::testing::Test {
+class RendererSwitchTest : public testing_support::EngineTest {
  protected:
-  void SetUp() override {
-    engine::Engine::Init(engine::ClockKind::Virtual);
-    engine::SceneManager::CreateEmptyScene("Test");
-  }
-  void TearDown() override { engine::Engine::Shutdown(); }
-
   static std::shared_ptr<GameObject> Child(const std::shared_ptr<GameObject>& parent, std::string name) {
     return GameObject::Create(std::move(name), parent->transform());
   }

@@ -1,4 +1,5 @@
 #include "src/core/util/unity_helper.hpp"
+#include "support/engine_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,8 @@ namespace {
 
 using engine::GameObject;
 
-class SceneLookupTest : public ::testing::Test {
+class SceneLookupTest : public testing_support::EngineTest {
  protected:
-  void SetUp() override {
-    engine::Engine::Init(engine::ClockKind::Virtual);
-    engine::SceneManager::CreateEmptyScene("Test");
-  }
-  void TearDown() override { engine::Engine::Shutdown(); }
-
   static std::shared_ptr<GameObject> Child(const std::shared_ptr<GameObject>& parent, std::string name) {
     return GameObject::Create(std::move(name), parent->transform());
   }
