@@ -19,6 +19,7 @@
 #include "engine/platform/screen_pinning.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "src/core/settings/user_preferences.hpp"
 
 namespace tapfarm {
 namespace {
@@ -62,6 +63,11 @@ bool PlatformGlue::Open() {
     engine::Input::SetScreenSize(engine::Display::Width(), engine::Display::Height());
   });
   engine::ScriptedInput::SetTargetResolver(ScreenPointOf);
+  // Settings loading asks the platform for the version and the device's language.
+  auto& services = UserPreferences::Platform();
+  services.ApplicationVersion = [] { return engine::Application::Version(); };
+  services.CurrentLanguageName = []() -> std::optional<std::string> { return engine::Localization::CurrentLanguage(); };
+  services.SetCurrentLanguageName = [](const std::string& name) { engine::Localization::SetCurrentLanguage(name); };
   engine::Application::EnableSystemBrowser(!_options.headless);
   // While the kid lock pins the app, the window fills the screen.
   engine::ScreenPinning::SetFullscreenHandler(

@@ -20,13 +20,15 @@ using nlohmann::json;
 constexpr double kFrameMs = 1000.0 / 60.0;
 
 std::vector<json> RunFarm(const std::string& fixture, int seconds) {
-  const fs::path dir = fs::path(::testing::TempDir()) / ("tapfarm_farm_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  // A preference folder of its own and a fixed language: nothing of an earlier run counts.
+  const fs::path dir = fs::path(::testing::TempDir()) / ("tapfarm_farm_" + std::to_string(::getpid()) + "_" + fixture);
+  fs::remove_all(dir);
+  fs::create_directories(dir / "prefs");
   const fs::path trace = dir / (fixture + ".jsonl");
   const std::string command = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy TAPFARM_QUIET=1 '") +
                               TAPFARM_BINARY + "' --headless --scene GameSceneFarm --seconds " +
                               std::to_string(seconds) + " --input '" + TAPFARM_TEST_DIR + "/fixtures/farm/" + fixture +
-                              ".json' --trace '" + trace.string() + "'";
+                              ".json' --trace '" + trace.string() + "' --prefs '" + (dir / "prefs").string() + "' --language English";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   std::vector<json> lines;
   std::ifstream in(trace);

@@ -49,7 +49,7 @@ Run RunGame(const std::string& inputFile, int frames, const std::vector<std::pai
   std::string command = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy TAPFARM_QUIET=1 '") + TAPFARM_BINARY +
                         "' --headless --frames " + std::to_string(frames) + " --input '" + TAPFARM_TEST_DIR +
                         "/fixtures/navigation/" + inputFile + "' --trace '" + (run.dir / "trace.jsonl").string() +
-                        "' --prefs '" + (run.dir / "prefs").string() + "'";
+                        "' --prefs '" + (run.dir / "prefs").string() + "' --language English";
   for (const auto& [frame, file] : shots)
     command += " --screenshot " + std::to_string(frame) + ":'" + (run.dir / file).string() + "'";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
