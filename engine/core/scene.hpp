@@ -34,8 +34,9 @@ class Scene : public std::enable_shared_from_this<Scene> {
 };
 
 // A scene load in progress. Progress reaches 0.9 once the file is read and stays there until
-// activation is allowed; it is 1 once the scene is active.
-class AsyncOperation {
+// activation is allowed; it is 1 once the scene is active. Shared, so that a sequence waiting
+// on it keeps it alive.
+class AsyncOperation : public std::enable_shared_from_this<AsyncOperation> {
  public:
   float Progress() const { return _progress; }
   bool IsDone() const { return _done; }
