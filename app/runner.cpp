@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 #include "app/frame_stats.hpp"
 #include "app/platform_glue.hpp"
@@ -14,6 +13,7 @@
 #include "engine/log/log.hpp"
 #include "engine/log/trace.hpp"
 #include "engine/prefs/prefs.hpp"
+#include "engine/time/time.hpp"
 
 namespace tapfarm {
 namespace {
@@ -22,19 +22,21 @@ constexpr long long kDefaultHeadlessFrames = 300;
 constexpr long long kDefaultBenchFrames = 600;
 
 // The first scene of the program, falling back while the later ones do not exist yet.
-std::string StartScene(const Options& o) {
-  if (!o.scene.empty()) return o.scene;
-  for (const char* name : {"Menu", "GameSceneFarm", "Demo"}) {
-    if (std::filesystem::exists(engine::SceneManager::ScenePath(name))) return name;
-  }
-  return "Menu";
-}
+// The program starts where a child starts it: the main menu.
+std::string StartScene(const Options& o) { return o.scene.empty() ? "Menu" : o.scene; }
 
+// -1: no frame limit (a window runs until closed, or until its --seconds have passed).
 long long FrameLimit(const Options& o) {
   if (o.frames) return *o.frames;
-  if (o.seconds) return static_cast<long long>(*o.seconds * 60.0 + 0.5);
+  if (o.seconds) return -1;
   if (o.headless) return o.bench ? kDefaultBenchFrames : kDefaultHeadlessFrames;
-  return -1;  // a window runs until closed
+  return -1;
+}
+
+// Seconds on the run's own clock: virtual headless, real in a window.
+bool TimeIsUp(const Options& o) {
+  constexpr double kEpsilon = 1e-6;  // summed frame times fall a hair short of round values
+  return o.seconds && engine::Time::UnscaledTimeSinceStart() + kEpsilon >= *o.seconds;
 }
 
 }  // namespace
@@ -78,6 +80,7 @@ int Run(const Options& o) {
     const auto end = Clock::now();
     if (o.bench) stats.Add(std::chrono::duration<double, std::milli>(end - start).count());
     platform.AfterFrame(frame);
+    if (TimeIsUp(o)) break;
   }
 
   engine::Engine::Shutdown();
