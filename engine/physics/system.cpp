@@ -18,6 +18,7 @@ constexpr Vector2 kDefaultGravity{0.0f, -9.81f};
 struct SystemState {
   std::vector<std::unique_ptr<World>> worlds;
   Vector2 gravity = kDefaultGravity;
+  bool delivering = false;  // a world's callbacks are running: no world may go
 };
 
 SystemState& State() {
@@ -37,6 +38,9 @@ void Reattach(const std::shared_ptr<Component>& c) {
 // A scene that is gone takes its worlds along; components that outlived it (kept across
 // the load) join the worlds of the new active scene.
 void DropGoneWorlds() {
+  // A callback that replaced the scene must not free the world still delivering it; gone
+  // worlds go at the next step.
+  if (State().delivering) return;
   auto& worlds = State().worlds;
   std::vector<std::shared_ptr<Component>> survivors;
   for (auto& w : worlds) {
@@ -77,7 +81,9 @@ void Step() {
   const std::size_t count = worlds.size();
   for (std::size_t i = 0; i < count; ++i) worlds[i]->Step(Time::kFixedDeltaTime);
   // Callbacks may add worlds (and objects); only the stepped ones have callbacks.
+  State().delivering = true;
   for (std::size_t i = 0; i < count && i < worlds.size(); ++i) worlds[i]->DeliverCallbacks();
+  State().delivering = false;
 }
 
 void Shutdown() {

@@ -115,7 +115,8 @@ void World::DeliverCallbacks() {
   for (const auto& joint : broken) {
     auto owner = joint->OwnerOrNull();
     if (!owner || owner->IsDestroyed()) continue;
-    for (const auto& c : owner->Components()) {
+    const auto components = owner->Components();  // a handler may add components
+    for (const auto& c : components) {
       auto* handler = dynamic_cast<IJointBreakHandler*>(c.get());
       if (!handler || c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
       Guarded(*c, "OnJointBreak2D", [&] { handler->OnJointBreak2D(*joint); });

@@ -11,6 +11,43 @@ class BreakRecorder : public Component, public IJointBreakHandler {
   void OnJointBreak2D(Joint2D&) override { ++breaks; }
 };
 
+class Marker : public Component {};
+
+// What a break handler does besides counting: grow its own object's component list, or
+// replace the whole scene (whose world is then gone) with one that has a collider.
+enum class OnBreak { AddComponents, ReplaceScene };
+
+class BreakReaction : public Component, public IJointBreakHandler {
+ public:
+  OnBreak reaction = OnBreak::AddComponents;
+  int breaks = 0;
+  void OnJointBreak2D(Joint2D&) override {
+    ++breaks;
+    if (reaction == OnBreak::AddComponents) {
+      for (int i = 0; i < 16; ++i) gameObject()->AddComponent<Marker>();
+      return;
+    }
+    SceneManager::CreateEmptyScene("After");
+    GameObject::Create("Floor")->AddComponent<BoxCollider2D>();
+  }
+};
+
+TEST_F(PhysicsTest, JointBreakHandlersMayChangeTheirObjectOrTheScene) {
+  for (const OnBreak reaction : {OnBreak::AddComponents, OnBreak::ReplaceScene}) {
+    SceneManager::CreateEmptyScene("Before");
+    auto fruit = Body<CircleCollider2D>("Fruit", {0, 3, 0}, RigidbodyType2D::Dynamic);
+    auto joint = fruit->AddComponent<FixedJoint2D>();
+    joint->SetBreakForce(0);
+    auto handler = fruit->AddComponent<BreakReaction>();
+    handler->reaction = reaction;
+    fruit->AddComponent<Marker>();  // the walk over the components goes on past the handler
+    Steps(3);
+    EXPECT_EQ(handler->breaks, 1);
+    EXPECT_TRUE(joint->IsDestroyed());
+  }
+  EXPECT_NE(GameObject::Find("Floor"), nullptr);
+}
+
 TEST_F(PhysicsTest, WheelMotorDrivesTheCarAtTheSetSpeed) {
   auto ground = Make("Road", {0, 0, 0});
   ground->AddComponent<BoxCollider2D>()->SetSize({200, 1});
