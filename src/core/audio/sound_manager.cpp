@@ -33,6 +33,8 @@ engine::Task<> PlayTimes(std::shared_ptr<engine::GameObject> soundObject, std::s
                          engine::CancellationToken ct, int times) {
   for (int i = 0; i < times; ++i) {
     soundObject->GetComponent<engine::AudioSource>()->PlayOneShot(clip, 1.0f);
+    // Once cancelled, the rest follow at once: a cancelled delay would still cost a frame each.
+    if (ct.IsCancellationRequested()) continue;
     auto delay = UniTaskHelper::DelaySmart(LengthMs(*clip), ct);
     co_await delay;
   }

@@ -93,6 +93,31 @@ TEST_F(SoundManagerTest, PlayFewTimesPlaysBackToBackOnOneObject) {
   EXPECT_EQ(SoundObjects(), 0);
 }
 
+TEST_F(SoundManagerTest, PlayFewTimesAfterCancellationPlaysTheRestWithoutWaiting) {
+  struct Case {
+    const char* name;
+    int framesBeforeCancel;  // -1: cancelled before the call
+  };
+  const Case cases[] = {{"cancelled before", -1}, {"cancelled during the first", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    played.clear();
+    engine::CancellationTokenSource owner;
+    if (c.framesBeforeCancel < 0) owner.Cancel();
+    SoundManager player;
+    auto task = player.PlayFewTimes(clip, owner.Token(), 3);
+    if (c.framesBeforeCancel >= 0) {
+      RunFrames(c.framesBeforeCancel);
+      owner.Cancel();
+      RunFrames(1);  // the running wait ends at its next test
+    }
+    EXPECT_TRUE(task.IsCompleted());
+    EXPECT_EQ(played.size(), 3u);
+    RunFrames(1);  // removal is deferred to the frame's end
+    EXPECT_EQ(SoundObjects(), 0);
+  }
+}
+
 TEST(LocalizedSoundsTest, VoicePathFollowsTheCurrentLanguage) {
   struct Case {
     std::optional<LanguageEnum> language;
