@@ -131,6 +131,7 @@ void InterstitialAd::Show() {
       self->OnFailedToShow.Invoke(AdError{*failure});
       return;
     }
+    if (self->_destroyed) return;  // destroyed before it opened: it never does
     self->_placeholder = AdPlaceholders::Add({kNetwork, AdKind::Interstitial, AdEdge::Top, 0, 0});
     ad_stand_in::Trace(kNetwork, "interstitial_opened");
     self->OnOpened.Invoke();

@@ -68,6 +68,21 @@ TEST_F(AdNetworkATest, InterstitialOpensThenClosesByItselfAndShowsOnce) {
   EXPECT_EQ(events.back(), "failed");
 }
 
+TEST_F(AdNetworkATest, InterstitialDestroyedBeforeItOpensNeverComesOnScreen) {
+  std::shared_ptr<InterstitialAd> ad;
+  InterstitialAd::Load("unit", [&](std::shared_ptr<InterstitialAd> loaded, std::optional<AdError>) { ad = loaded; });
+  ASSERT_TRUE(RunUntil([&] { return ad != nullptr; }));
+  int raised = 0;
+  ad->OnOpened.AddListener([&] { ++raised; });
+  ad->OnClosed.AddListener([&] { ++raised; });
+  ad->Show();
+  ad->Destroy();
+  RunFrames(2);
+  EXPECT_TRUE(AdPlaceholders::Visible().empty());
+  RunFrames(600);
+  EXPECT_EQ(raised, 0);
+}
+
 TEST_F(AdNetworkATest, EveryCallGoesToTheTrace) {
   auto banner = BannerView::Create("unit", BannerSize::Banner, AdEdge::Bottom);
   banner->Load();
