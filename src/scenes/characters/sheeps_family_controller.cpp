@@ -1,5 +1,7 @@
 #include "src/scenes/characters/sheeps_family_controller.hpp"
 
+#include <array>
+
 #include <string>
 
 #include "engine/core/game_object.hpp"
@@ -23,7 +25,9 @@ void SheepsFamilyController::Start() {
 
 engine::Task<> SheepsFamilyController::PlayForMovie() {
   // A sheep missing from the family, or gone since, is skipped.
-  for (const auto* sheep : {&_sheepBlack, &_sheepWhite, &_sheepSmall}) {
+  // A named array, not a braced list: GCC 12 can end a braced list's life across a co_await.
+  const std::array<const engine::Ref<SheepController>*, 3> family{&_sheepBlack, &_sheepWhite, &_sheepSmall};
+  for (const auto* sheep : family) {
     if (const auto live = sheep->Lock()) {
       auto talk = live->Talk();
       co_await talk;
