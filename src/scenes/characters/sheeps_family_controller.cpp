@@ -1,7 +1,6 @@
 #include "src/scenes/characters/sheeps_family_controller.hpp"
 
 #include <array>
-
 #include <string>
 
 #include "engine/core/game_object.hpp"
