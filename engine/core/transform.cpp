@@ -117,6 +117,7 @@ void Transform::Detach() {
 }
 
 void Transform::Attach(const std::shared_ptr<Transform>& parent, int index) {
+  parent->ThrowIfDestroyed();  // a dead tree takes no new children
   auto self = gameObject();
   _parent = parent;
   auto& siblings = parent->_children;
@@ -126,6 +127,7 @@ void Transform::Attach(const std::shared_ptr<Transform>& parent, int index) {
 
 void Transform::SetParent(const std::shared_ptr<Transform>& parent, bool worldPositionStays) {
   ThrowIfDestroyed();
+  if (parent) parent->ThrowIfDestroyed();  // before leaving the current parent
   if (parent.get() == this || (parent && parent->IsChildOf(*this))) return;
   if (parent == _parent.lock()) return;
   auto self = gameObject();

@@ -131,3 +131,23 @@ TEST_F(ObjectLifetimeTest, TransformWorldPoseFollowsParents) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ObjectLifetimeTest, DestroyedParentTakesNoNewChildren) {
+  auto parent = engine::GameObject::Create("Barn");
+  auto parentTransform = parent->transform();
+  engine::Destroy(parent);
+  RunFrames(1);
+  auto orphan = engine::GameObject::Create("Hen");
+  const std::function<void()> attempts[] = {
+      [&] { orphan->transform()->SetParent(parentTransform); },
+      [&] { engine::GameObject::Create("Chick", parentTransform); },
+      [&] { engine::Instantiate(orphan, parentTransform); },
+  };
+  for (const auto& attempt : attempts) EXPECT_THROW(attempt(), engine::MissingReferenceError);
+  EXPECT_EQ(orphan->transform()->Parent(), nullptr);
+  EXPECT_EQ(engine::GameObject::Find("Hen"), orphan);  // still in its scene
+}
+
+}  // namespace
