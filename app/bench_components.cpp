@@ -17,9 +17,7 @@ namespace {
 class BenchSpinner : public engine::Component {
  public:
   float DegreesPerSecond = 90.0f;
-  void Update() override {
-    transform()->Rotate({0, 0, DegreesPerSecond * engine::Time::DeltaTime()});
-  }
+  void Update() override { transform()->Rotate({0, 0, DegreesPerSecond * engine::Time::DeltaTime()}); }
 };
 
 // Fills the scene with `Count` spinning objects when it starts.
@@ -29,7 +27,8 @@ class BenchSpawner : public engine::Component {
   void Start() override {
     for (int i = 0; i < Count; ++i) {
       auto o = engine::GameObject::Create("Spinner " + std::to_string(i));
-      o->transform()->SetPosition({static_cast<float>(i % 50) * 0.4f - 10.0f, static_cast<float>(i / 50) * 0.25f - 5.0f, 0});
+      o->transform()->SetPosition(
+          {static_cast<float>(i % 50) * 0.4f - 10.0f, static_cast<float>(i / 50) * 0.25f - 5.0f, 0});
       o->AddComponent<BenchSpinner>();
     }
   }
@@ -84,12 +83,18 @@ class BenchSpriteSpawner : public engine::Component {
   }
 };
 
-const engine::ComponentRegistration<BenchSpinner> regSpinner("BenchSpinner", {engine::Field("DegreesPerSecond", &BenchSpinner::DegreesPerSecond)});
-const engine::ComponentRegistration<BenchSpawner> regSpawner("BenchSpawner", {engine::Field("Count", &BenchSpawner::Count)});
-const engine::ComponentRegistration<BenchChurn> regChurn("BenchChurn", {engine::Field("PerFrame", &BenchChurn::PerFrame)});
-const engine::ComponentRegistration<BenchSpriteSpawner> regSpriteSpawner("BenchSpriteSpawner", {
-    engine::Field("Count", &BenchSpriteSpawner::Count), engine::Field("PixelSize", &BenchSpriteSpawner::PixelSize),
-    engine::Field("SpinEvery", &BenchSpriteSpawner::SpinEvery), engine::Field("Sprites", &BenchSpriteSpawner::Sprites)});
+const engine::ComponentRegistration<BenchSpinner> regSpinner("BenchSpinner",
+                                                             {engine::Field("DegreesPerSecond",
+                                                                            &BenchSpinner::DegreesPerSecond)});
+const engine::ComponentRegistration<BenchSpawner> regSpawner("BenchSpawner",
+                                                             {engine::Field("Count", &BenchSpawner::Count)});
+const engine::ComponentRegistration<BenchChurn> regChurn("BenchChurn",
+                                                         {engine::Field("PerFrame", &BenchChurn::PerFrame)});
+const engine::ComponentRegistration<BenchSpriteSpawner> regSpriteSpawner(
+    "BenchSpriteSpawner",
+    {engine::Field("Count", &BenchSpriteSpawner::Count), engine::Field("PixelSize", &BenchSpriteSpawner::PixelSize),
+     engine::Field("SpinEvery", &BenchSpriteSpawner::SpinEvery),
+     engine::Field("Sprites", &BenchSpriteSpawner::Sprites)});
 
 }  // namespace
 }  // namespace tapfarm

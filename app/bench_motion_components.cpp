@@ -27,12 +27,15 @@ class BenchPhysics : public engine::Component {
       auto o = engine::GameObject::Create("Body " + std::to_string(i));
       o->transform()->SetPosition({static_cast<float>(i % 20) - 9.5f, static_cast<float>(i / 20) * 0.9f - 3.0f, 0});
       o->AddComponent<engine::Rigidbody2D>();
-      if (i % 2) o->AddComponent<engine::CircleCollider2D>();
-      else o->AddComponent<engine::BoxCollider2D>()->SetSize({0.8f, 0.8f});
+      if (i % 2)
+        o->AddComponent<engine::CircleCollider2D>();
+      else
+        o->AddComponent<engine::BoxCollider2D>()->SetSize({0.8f, 0.8f});
     }
     for (int i = 0; i < Tweens; ++i) {
       auto o = engine::GameObject::Create("Pulse " + std::to_string(i));
-      engine::Tweens::Scale(o->transform(), 1.5f, 0.5f + 0.01f * static_cast<float>(i)).SetLoops(-1, engine::LoopType::Yoyo);
+      engine::Tweens::Scale(o->transform(), 1.5f, 0.5f + 0.01f * static_cast<float>(i))
+          .SetLoops(-1, engine::LoopType::Yoyo);
     }
   }
 
@@ -65,7 +68,8 @@ class BenchTouch : public engine::Component {
     const float t = static_cast<float>(engine::Time::TimeSinceStart());
     for (int f = 0; f < Fingers; ++f) {
       const float angle = t * 3.0f + static_cast<float>(f);
-      const engine::Vector2 at{100.0f + 110.0f * static_cast<float>(f) + 40.0f * std::cos(angle), 360.0f + 40.0f * std::sin(angle)};
+      const engine::Vector2 at{100.0f + 110.0f * static_cast<float>(f) + 40.0f * std::cos(angle),
+                               360.0f + 40.0f * std::sin(angle)};
       engine::Input::PushEvent({kind, f, at});
     }
   }
@@ -74,10 +78,12 @@ class BenchTouch : public engine::Component {
   bool _down = false;
 };
 
-const engine::ComponentRegistration<BenchPhysics> regPhysics("BenchPhysics", {engine::Field("Bodies", &BenchPhysics::Bodies),
-                                                                               engine::Field("Tweens", &BenchPhysics::Tweens)});
-const engine::ComponentRegistration<BenchTouch> regTouch("BenchTouch", {engine::Field("Colliders", &BenchTouch::Colliders),
-                                                                         engine::Field("Fingers", &BenchTouch::Fingers)});
+const engine::ComponentRegistration<BenchPhysics> regPhysics("BenchPhysics",
+                                                             {engine::Field("Bodies", &BenchPhysics::Bodies),
+                                                              engine::Field("Tweens", &BenchPhysics::Tweens)});
+const engine::ComponentRegistration<BenchTouch> regTouch("BenchTouch",
+                                                         {engine::Field("Colliders", &BenchTouch::Colliders),
+                                                          engine::Field("Fingers", &BenchTouch::Fingers)});
 
 }  // namespace
 }  // namespace tapfarm

@@ -14,8 +14,8 @@ std::string FrameStats::ToJson() const {
     return sorted[std::min(i, sorted.size() - 1)];
   };
   char buf[160];
-  std::snprintf(buf, sizeof buf, "{\"frames\":%zu,\"p50_ms\":%.4f,\"p99_ms\":%.4f,\"max_ms\":%.4f}", sorted.size(), at(0.5),
-                at(0.99), sorted.empty() ? 0.0 : sorted.back());
+  std::snprintf(buf, sizeof buf, "{\"frames\":%zu,\"p50_ms\":%.4f,\"p99_ms\":%.4f,\"max_ms\":%.4f}", sorted.size(),
+                at(0.5), at(0.99), sorted.empty() ? 0.0 : sorted.back());
   return buf;
 }
 

@@ -12,7 +12,8 @@ T ParseNumber(std::string_view flag, std::string_view text) {
   T value{};
   const auto* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end) throw std::invalid_argument(std::string(flag) + " expects a number, got '" + std::string(text) + "'");
+  if (ec != std::errc() || ptr != end)
+    throw std::invalid_argument(std::string(flag) + " expects a number, got '" + std::string(text) + "'");
   return value;
 }
 
@@ -44,22 +45,34 @@ Options ParseOptions(int argc, char** argv) {
       if (i + 1 >= argc) throw std::invalid_argument(std::string(arg) + " needs a value");
       return argv[++i];
     };
-    if (arg == "--headless") o.headless = true;
-    else if (arg == "--fullscreen") o.fullscreen = true;
-    else if (arg == "--bench") o.bench = true;
-    else if (arg == "--scene") o.scene = value();
+    if (arg == "--headless")
+      o.headless = true;
+    else if (arg == "--fullscreen")
+      o.fullscreen = true;
+    else if (arg == "--bench")
+      o.bench = true;
+    else if (arg == "--scene")
+      o.scene = value();
     else if (arg == "--frames") {
       const auto n = ParseNumber<long long>(arg, value());
       if (n < 0) throw std::invalid_argument("--frames expects a count of 0 or more");
       o.frames = n;
-    } else if (arg == "--seconds") o.seconds = ParseSeconds(value());
-    else if (arg == "--input") o.inputFile = value();
-    else if (arg == "--trace") o.traceFile = value();
-    else if (arg == "--prefs") o.prefsDir = value();
-    else if (arg == "--seed") o.seed = ParseNumber<unsigned>(arg, value());
-    else if (arg == "--language") o.language = value();
-    else if (arg == "--ads") o.adsFile = value();
-    else if (arg == "--remote-config") o.remoteConfigFile = value();
+    } else if (arg == "--seconds")
+      o.seconds = ParseSeconds(value());
+    else if (arg == "--input")
+      o.inputFile = value();
+    else if (arg == "--trace")
+      o.traceFile = value();
+    else if (arg == "--prefs")
+      o.prefsDir = value();
+    else if (arg == "--seed")
+      o.seed = ParseNumber<unsigned>(arg, value());
+    else if (arg == "--language")
+      o.language = value();
+    else if (arg == "--ads")
+      o.adsFile = value();
+    else if (arg == "--remote-config")
+      o.remoteConfigFile = value();
     else if (arg == "--screenshot") {
       const std::string_view v = value();
       const auto colon = v.find(':');

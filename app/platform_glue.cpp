@@ -11,12 +11,12 @@
 #include "engine/input/input_pump.hpp"
 #include "engine/input/scripted_input.hpp"
 #include "engine/log/log.hpp"
-#include "engine/render/camera.hpp"
-#include "engine/render/display.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/platform/localization.hpp"
 #include "engine/platform/platform_settings.hpp"
 #include "engine/platform/screen_pinning.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/display.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "src/core/settings/user_preferences.hpp"
@@ -73,7 +73,8 @@ bool PlatformGlue::Open() {
   engine::ScreenPinning::SetFullscreenHandler(
       [asked = _options.fullscreen](bool pinned) { engine::Display::SetFullscreen(pinned || asked); });
   if (!_options.adsFile.empty() && !engine::PlatformSettings::LoadAds(_options.adsFile)) return false;
-  if (!_options.remoteConfigFile.empty() && !engine::PlatformSettings::LoadRemoteConfig(_options.remoteConfigFile)) return false;
+  if (!_options.remoteConfigFile.empty() && !engine::PlatformSettings::LoadRemoteConfig(_options.remoteConfigFile))
+    return false;
   return true;
 }
 
@@ -107,7 +108,8 @@ void PlatformGlue::BeforeFrame(long long frame) {
 
 void PlatformGlue::AfterFrame(long long frame) {
   for (const auto& s : _options.screenshots) {
-    if (s.frame == frame && !engine::Display::SaveScreenshot(s.file)) engine::Log::Error("Screenshot failed: " + s.file);
+    if (s.frame == frame && !engine::Display::SaveScreenshot(s.file))
+      engine::Log::Error("Screenshot failed: " + s.file);
   }
   if (_options.headless) return;
   // Pace the window at 60 frames a second without spinning; vsync may already have waited.

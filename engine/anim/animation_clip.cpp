@@ -16,16 +16,15 @@ struct PropertyName {
 };
 
 constexpr PropertyName kProperties[] = {
-    {"position", ClipProperty::Position, true},
-    {"rotation", ClipProperty::RotationZ, true},
-    {"scale", ClipProperty::Scale, true},
-    {"active", ClipProperty::Active, false},
-    {"sprite", ClipProperty::Sprite, false},
-    {"color", ClipProperty::Color, false},
+    {"position", ClipProperty::Position, true}, {"rotation", ClipProperty::RotationZ, true},
+    {"scale", ClipProperty::Scale, true},       {"active", ClipProperty::Active, false},
+    {"sprite", ClipProperty::Sprite, false},    {"color", ClipProperty::Color, false},
     {"alpha", ClipProperty::Alpha, false},
 };
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) { throw AnimationDataError(where + ": " + what); }
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+  throw AnimationDataError(where + ": " + what);
+}
 
 float ReadNumber(const nlohmann::json& j, const std::string& where) {
   if (!j.is_number()) Fail(where, "expected a number, got " + std::string(j.type_name()));
@@ -85,7 +84,8 @@ ClipTrack ReadTrack(const nlohmann::json& j, const std::string& where) {
   }
   if (!j.contains("property") || !j["property"].is_string()) Fail(where, "property: expected a name");
   const auto name = j["property"].get<std::string>();
-  const auto* found = std::find_if(std::begin(kProperties), std::end(kProperties), [&](const PropertyName& p) { return p.name == name; });
+  const auto* found = std::find_if(std::begin(kProperties), std::end(kProperties),
+                                   [&](const PropertyName& p) { return p.name == name; });
   if (found == std::end(kProperties)) Fail(where, "unknown property '" + name + "'");
   track.property = found->property;
   if (j.contains("relative")) {
@@ -93,13 +93,15 @@ ClipTrack ReadTrack(const nlohmann::json& j, const std::string& where) {
     track.relative = j["relative"].get<bool>();
     if (track.relative && !found->mayBeRelative) Fail(where, "property '" + name + "' cannot be relative");
   }
-  if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty()) Fail(where, "keys: expected a list of [time, value]");
+  if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty())
+    Fail(where, "keys: expected a list of [time, value]");
   for (std::size_t i = 0; i < j["keys"].size(); ++i) {
     const auto& k = j["keys"][i];
     const std::string at = where + ".keys[" + std::to_string(i) + "]";
     if (!k.is_array() || k.size() != 2) Fail(at, "expected [time, value]");
     ClipKey key{ReadNumber(k[0], at), ReadValue(k[1], track.property, at), nullptr};
-    if (track.property == ClipProperty::Sprite) key.sprite = Sprite::LoadAsset(k[1].get<std::string>());  // warns when missing
+    if (track.property == ClipProperty::Sprite)
+      key.sprite = Sprite::LoadAsset(k[1].get<std::string>());  // warns when missing
     if (key.time < 0) Fail(at, "time must not be negative");
     if (!track.keys.empty() && key.time < track.keys.back().time) Fail(at, "keys must be in time order");
     track.keys.push_back(key);
@@ -110,14 +112,16 @@ ClipTrack ReadTrack(const nlohmann::json& j, const std::string& where) {
 }  // namespace
 
 const ClipKey& ClipTrack::StepKey(float time) const {
-  const auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const ClipKey& k) { return t < k.time; });
+  const auto next =
+      std::upper_bound(keys.begin(), keys.end(), time, [](float t, const ClipKey& k) { return t < k.time; });
   return next == keys.begin() ? keys.front() : *(next - 1);
 }
 
 ClipValue ClipTrack::Sample(float time) const {
   if (time <= keys.front().time) return keys.front().value;
   if (time >= keys.back().time) return keys.back().value;
-  const auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const ClipKey& k) { return t < k.time; });
+  const auto next =
+      std::upper_bound(keys.begin(), keys.end(), time, [](float t, const ClipKey& k) { return t < k.time; });
   if (IsStepped(property)) return StepKey(time).value;
   const auto& b = *next;
   const auto& a = *(next - 1);

@@ -46,13 +46,15 @@ void Animator::EnsureBound() {
       _layers[l].trackBindings.push_back(std::move(tracks));
     }
   }
-  for (std::size_t l = 0; l < layers.size(); ++l) EnterState(static_cast<int>(l), layers[l].FindState(layers[l].defaultState), 0);
+  for (std::size_t l = 0; l < layers.size(); ++l)
+    EnterState(static_cast<int>(l), layers[l].FindState(layers[l].defaultState), 0);
 }
 
 int Animator::BindingFor(const ClipTrack& track) {
   for (std::size_t i = 0; i < _bindings.size(); ++i) {
     const auto& b = _bindings[i];
-    if (b.path == track.path && b.property == track.property && b.relative == track.relative) return static_cast<int>(i);
+    if (b.path == track.path && b.property == track.property && b.relative == track.relative)
+      return static_cast<int>(i);
   }
   std::shared_ptr<GameObject> target = gameObject();
   if (!track.path.empty()) {
@@ -69,16 +71,27 @@ int Animator::BindingFor(const ClipTrack& track) {
                              track.property == ClipProperty::Alpha;
   const auto renderer = needsRenderer ? target->GetComponent<SpriteRenderer>() : nullptr;
   if (needsRenderer && !renderer) {
-    Log::Warning("Animator on " + gameObject()->Path() + ": " + target->Path() + " has no SpriteRenderer for " + _controller->Name());
+    Log::Warning("Animator on " + gameObject()->Path() + ": " + target->Path() + " has no SpriteRenderer for " +
+                 _controller->Name());
     return -1;
   }
   b.renderer = renderer;
   switch (track.property) {
-    case ClipProperty::Position: b.rest = FromVector3(t->LocalPosition()); break;
-    case ClipProperty::RotationZ: b.rest = FromVector3(t->LocalEulerAngles()); break;
-    case ClipProperty::Scale: b.rest = FromVector3(t->LocalScale()); break;
-    case ClipProperty::Active: b.rest = {target->ActiveSelf() ? 1.0f : 0.0f, 0, 0, 0}; break;
-    case ClipProperty::Sprite: b.restSprite = renderer->GetSprite(); break;
+    case ClipProperty::Position:
+      b.rest = FromVector3(t->LocalPosition());
+      break;
+    case ClipProperty::RotationZ:
+      b.rest = FromVector3(t->LocalEulerAngles());
+      break;
+    case ClipProperty::Scale:
+      b.rest = FromVector3(t->LocalScale());
+      break;
+    case ClipProperty::Active:
+      b.rest = {target->ActiveSelf() ? 1.0f : 0.0f, 0, 0, 0};
+      break;
+    case ClipProperty::Sprite:
+      b.restSprite = renderer->GetSprite();
+      break;
     case ClipProperty::Color:
     case ClipProperty::Alpha: {
       const auto c = renderer->GetColor();
@@ -121,15 +134,24 @@ void Animator::Apply(Binding& b, const ClipValue& v, const std::shared_ptr<Sprit
         b.offset = FromVector3(add);
         break;
       }
-      default: break;  // only transform tracks may be relative
+      default:
+        break;  // only transform tracks may be relative
     }
     return;
   }
   switch (b.property) {
-    case ClipProperty::Position: t->SetLocalPosition(ToVector3(v)); break;
-    case ClipProperty::RotationZ: t->SetLocalEulerAngles({b.rest[0], b.rest[1], v[0]}); break;
-    case ClipProperty::Scale: t->SetLocalScale(ToVector3(v)); break;
-    case ClipProperty::Active: target->SetActive(v[0] >= 0.5f); break;
+    case ClipProperty::Position:
+      t->SetLocalPosition(ToVector3(v));
+      break;
+    case ClipProperty::RotationZ:
+      t->SetLocalEulerAngles({b.rest[0], b.rest[1], v[0]});
+      break;
+    case ClipProperty::Scale:
+      t->SetLocalScale(ToVector3(v));
+      break;
+    case ClipProperty::Active:
+      target->SetActive(v[0] >= 0.5f);
+      break;
     case ClipProperty::Sprite:
     case ClipProperty::Color:
     case ClipProperty::Alpha: {
@@ -188,14 +210,18 @@ void Animator::SampleLayer(int layer) {
   if (!state.clip) return;
   const float length = state.clip->Length();
   float t = run.time;
-  if (state.loop && length > 0) t -= std::floor(t / length) * length;
-  else t = std::clamp(t, 0.0f, length);
+  if (state.loop && length > 0)
+    t -= std::floor(t / length) * length;
+  else
+    t = std::clamp(t, 0.0f, length);
   const auto& tracks = state.clip->Tracks();
   for (std::size_t i = 0; i < tracks.size(); ++i) {
     const int index = run.trackBindings[run.state][i];
     if (index < 0) continue;
-    if (tracks[i].property == ClipProperty::Sprite) Apply(_bindings[index], {}, tracks[i].StepKey(t).sprite);
-    else Apply(_bindings[index], tracks[i].Sample(t));
+    if (tracks[i].property == ClipProperty::Sprite)
+      Apply(_bindings[index], {}, tracks[i].StepKey(t).sprite);
+    else
+      Apply(_bindings[index], tracks[i].Sample(t));
   }
 }
 
@@ -205,7 +231,8 @@ void Animator::WarnUnknown(const std::string& key) {
     Log::Warning("Animator on " + owner + " has no controller; cannot play '" + key + "'");
     return;
   }
-  if (_controller->FirstMissOf(key)) Log::Warning("Animator on " + owner + ": controller " + _controller->Name() + " has no state '" + key + "'");
+  if (_controller->FirstMissOf(key))
+    Log::Warning("Animator on " + owner + ": controller " + _controller->Name() + " has no state '" + key + "'");
 }
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {

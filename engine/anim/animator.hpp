@@ -61,7 +61,7 @@ class Animator : public Component {
     bool relative = false;
     Ref<GameObject> target;
     Ref<SpriteRenderer> renderer;  // sprite, colour and alpha tracks
-    ClipValue rest{};    // the captured value
+    ClipValue rest{};              // the captured value
     std::shared_ptr<Sprite> restSprite;
     ClipValue offset{};  // what a relative track added last
   };

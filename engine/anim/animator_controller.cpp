@@ -6,7 +6,9 @@
 namespace engine {
 namespace {
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) { throw AnimationDataError(where + ": " + what); }
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+  throw AnimationDataError(where + ": " + what);
+}
 
 std::shared_ptr<AnimationClip> ReadClip(const nlohmann::json& j, const std::string& where) {
   if (j.is_null()) return nullptr;
@@ -46,12 +48,14 @@ AnimatorLayer ReadLayer(const nlohmann::json& j, const std::string& where) {
     if (!j["name"].is_string()) Fail(where, "name: expected a text");
     layer.name = j["name"].get<std::string>();
   }
-  if (!j.contains("states") || !j["states"].is_object() || j["states"].empty()) Fail(where, "states: expected an object of named states");
+  if (!j.contains("states") || !j["states"].is_object() || j["states"].empty())
+    Fail(where, "states: expected an object of named states");
   for (auto it = j["states"].begin(); it != j["states"].end(); ++it)
     layer.states.push_back(ReadState(it.key(), it.value(), where + ".states." + it.key()));
   if (!j.contains("default") || !j["default"].is_string()) Fail(where, "default: expected a state name");
   layer.defaultState = j["default"].get<std::string>();
-  if (layer.FindState(layer.defaultState) < 0) Fail(where, "default state '" + layer.defaultState + "' is not one of its states");
+  if (layer.FindState(layer.defaultState) < 0)
+    Fail(where, "default state '" + layer.defaultState + "' is not one of its states");
   return layer;
 }
 

@@ -12,17 +12,16 @@ LiveSet<Animator>& Live() {
   return live;
 }
 
-const bool installed = (Engine::RegisterModule({"anim",
-                                                [] {
-                                                  Engine::AddPhaseHook(FramePhase::Animate,
-                                                                       [] { AnimatorRegistry::AdvanceAll(Time::DeltaTime()); });
-                                                },
-                                                [] {
-                                                  AnimatorRegistry::Clear();
-                                                  AnimatorController::ClearCache();
-                                                  AnimationClip::ClearCache();
-                                                }}),
-                        true);
+const bool installed =
+    (Engine::RegisterModule(
+         {"anim",
+          [] { Engine::AddPhaseHook(FramePhase::Animate, [] { AnimatorRegistry::AdvanceAll(Time::DeltaTime()); }); },
+          [] {
+            AnimatorRegistry::Clear();
+            AnimatorController::ClearCache();
+            AnimationClip::ClearCache();
+          }}),
+     true);
 
 }  // namespace
 

@@ -24,13 +24,19 @@ void Scheduler::Add(detail::Waiter waiter) {
     return;
   }
   switch (waiter.kind) {
-    case detail::WaitKind::EndOfFrame: _endOfFrame.push_back(waiter); break;
-    case detail::WaitKind::PhysicsStep: _physics.push_back(waiter); break;
+    case detail::WaitKind::EndOfFrame:
+      _endOfFrame.push_back(waiter);
+      break;
+    case detail::WaitKind::PhysicsStep:
+      _physics.push_back(waiter);
+      break;
     case detail::WaitKind::Timer:
       waiter.targetMs = Time::UnscaledTimeSinceStart() * 1000.0 + waiter.targetMs;
       _frame.push_back(waiter);
       break;
-    default: _frame.push_back(waiter); break;
+    default:
+      _frame.push_back(waiter);
+      break;
   }
 }
 
@@ -59,14 +65,22 @@ void Scheduler::RunFramePhase() {
             done = w.elapsedMs + kEpsilonMs >= w.targetMs;
           }
           break;
-        case detail::WaitKind::NextFrame: done = w.registeredFrame != frame; break;
-        case detail::WaitKind::Timer: done = nowMs + kEpsilonMs >= w.targetMs; break;
-        default: break;
+        case detail::WaitKind::NextFrame:
+          done = w.registeredFrame != frame;
+          break;
+        case detail::WaitKind::Timer:
+          done = nowMs + kEpsilonMs >= w.targetMs;
+          break;
+        default:
+          break;
       }
     }
-    if (cancelled) Resume(w, detail::WaitOutcome::Cancelled);
-    else if (done) Resume(w, detail::WaitOutcome::Done);
-    else kept.push_back(w);
+    if (cancelled)
+      Resume(w, detail::WaitOutcome::Cancelled);
+    else if (done)
+      Resume(w, detail::WaitOutcome::Done);
+    else
+      kept.push_back(w);
   }
   // Waits added while resuming went to _frame; keep registration order.
   kept.insert(kept.end(), _frame.begin(), _frame.end());

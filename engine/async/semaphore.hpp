@@ -12,8 +12,8 @@ class AsyncSemaphore;
 // Gives its permit back when it goes out of scope, so a failing work item still releases.
 class [[nodiscard("the permit is released when the lock is dropped")]] SemaphoreLock {
  public:
-  explicit SemaphoreLock(AsyncSemaphore& semaphore) : _semaphore(&semaphore) {}
-  SemaphoreLock(SemaphoreLock&& other) noexcept : _semaphore(std::exchange(other._semaphore, nullptr)) {}
+  explicit SemaphoreLock(AsyncSemaphore & semaphore) : _semaphore(&semaphore) {}
+  SemaphoreLock(SemaphoreLock && other) noexcept : _semaphore(std::exchange(other._semaphore, nullptr)) {}
   SemaphoreLock& operator=(SemaphoreLock&&) = delete;
   SemaphoreLock(const SemaphoreLock&) = delete;
   SemaphoreLock& operator=(const SemaphoreLock&) = delete;

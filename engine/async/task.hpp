@@ -33,7 +33,9 @@ enum class Unobserved { Report, Drop };
 namespace detail {
 
 template <class T>
-concept SharedFromThis = requires(T& t) { t.weak_from_this().lock(); };
+concept SharedFromThis = requires(T& t) {
+  t.weak_from_this().lock();
+};
 
 struct PromiseBase {
   std::coroutine_handle<> continuation;
@@ -114,7 +116,7 @@ class [[nodiscard("a dropped task is forgotten; call Forget() to say so")]] Basi
 
   BasicTask() = default;
   explicit BasicTask(Handle h) : _h(h) {}
-  BasicTask(BasicTask&& other) noexcept : _h(std::exchange(other._h, {})) {}
+  BasicTask(BasicTask && other) noexcept : _h(std::exchange(other._h, {})) {}
   BasicTask& operator=(BasicTask&& other) noexcept {
     if (this != &other) {
       Release();
@@ -132,8 +134,8 @@ class [[nodiscard("a dropped task is forgotten; call Forget() to say so")]] Basi
   bool IsFaulted() const { return _h && _h.done() && _h.promise().error; }
 
   // Lets the task run on by itself.
-  void Forget() && { Release(); }
-  void Forget() & { Release(); }
+  void Forget()&& { Release(); }
+  void Forget()& { Release(); }
 
   auto operator co_await() const& noexcept { return Awaiter{_h}; }
   auto operator co_await() const&& noexcept { return Awaiter{_h}; }
@@ -153,8 +155,10 @@ class [[nodiscard("a dropped task is forgotten; call Forget() to say so")]] Basi
     void await_suspend(std::coroutine_handle<> awaiting) const noexcept { h.promise().continuation = awaiting; }
     T await_resume() const {
       if (!h) {
-        if constexpr (std::is_void_v<T>) return;
-        else return T{};
+        if constexpr (std::is_void_v<T>)
+          return;
+        else
+          return T{};
       }
       promise_type& p = h.promise();
       p.continuation = {};

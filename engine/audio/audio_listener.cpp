@@ -26,11 +26,15 @@ void AudioListener::SetPause(bool paused) {
   if (paused == s.paused) return;
   s.paused = paused;
   const double now = Time::UnscaledTimeSinceStart();
-  if (paused) s.pausedSince = now;
-  else s.pausedBefore += now - s.pausedSince;
+  if (paused)
+    s.pausedSince = now;
+  else
+    s.pausedBefore += now - s.pausedSince;
   if (!AudioDevice::IsOpen()) return;
-  if (paused) Mix_Pause(-1);
-  else Mix_Resume(-1);
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
 }
 
 bool AudioListener::Pause() { return State().paused; }

@@ -52,13 +52,15 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
 }
 
 bool AudioSource::IsPlaying() const {
-  return MixerChannels::IsPlaying(_main) ||
-         std::any_of(_oneShots.begin(), _oneShots.end(), [](const OneShot& s) { return MixerChannels::IsPlaying(s.handle); });
+  return MixerChannels::IsPlaying(_main) || std::any_of(_oneShots.begin(), _oneShots.end(), [](const OneShot& s) {
+           return MixerChannels::IsPlaying(s.handle);
+         });
 }
 
 float AudioSource::Time() const {
   if (!MixerChannels::IsPlaying(_main) || !_clip) return 0.0f;
-  const double heard = engine::Time::UnscaledTimeSinceStart() - _startedAt - (AudioListener::PausedSeconds() - _pausedAtStart);
+  const double heard =
+      engine::Time::UnscaledTimeSinceStart() - _startedAt - (AudioListener::PausedSeconds() - _pausedAtStart);
   const double length = _clip->Length();
   if (length <= 0) return 0.0f;
   return static_cast<float>(_loop ? std::fmod(heard, length) : std::min(heard, length));
@@ -73,13 +75,17 @@ void AudioSource::OnDisable() { Stop(); }
 void AudioSource::Trace(const AudioClip& clip, float volume) const {
   if (!engine::Trace::Enabled()) return;
   const auto owner = OwnerOrNull();
-  engine::Trace::Emit("sound_played", {{"clip", clip.Path()}, {"volume", volume}, {"object", owner ? owner->Path() : ""}});
+  engine::Trace::Emit("sound_played",
+                      {{"clip", clip.Path()}, {"volume", volume}, {"object", owner ? owner->Path() : ""}});
 }
 
 std::vector<FieldInfo> AudioSource::EditorFields() {
-  return {Field("Clip", &AudioSource::_clip),         Field("Volume", &AudioSource::_volume),
-          Field("Mute", &AudioSource::_mute),         Field("Loop", &AudioSource::_loop),
-          Field("PlayOnAwake", &AudioSource::_playOnAwake), Field("MaxDistance", &AudioSource::_maxDistance)};
+  return {Field("Clip", &AudioSource::_clip),
+          Field("Volume", &AudioSource::_volume),
+          Field("Mute", &AudioSource::_mute),
+          Field("Loop", &AudioSource::_loop),
+          Field("PlayOnAwake", &AudioSource::_playOnAwake),
+          Field("MaxDistance", &AudioSource::_maxDistance)};
 }
 
 static const ComponentRegistration<AudioSource> registration("AudioSource", AudioSource::EditorFields());

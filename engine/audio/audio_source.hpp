@@ -62,8 +62,8 @@ class AudioSource : public Component {
   float _maxDistance = 500.0f;
 
   ChannelHandle _main;
-  double _startedAt = 0;       // unscaled seconds
-  double _pausedAtStart = 0;   // AudioListener::PausedSeconds() then
+  double _startedAt = 0;      // unscaled seconds
+  double _pausedAtStart = 0;  // AudioListener::PausedSeconds() then
   std::vector<OneShot> _oneShots;
 };
 

@@ -35,7 +35,8 @@ ChannelState& State() {
 }
 
 void SDLCALL OnChannelFinished(int channel) {
-  if (channel >= 0 && channel < AudioDevice::kChannels) g_busy[static_cast<std::size_t>(channel)].store(false, std::memory_order_release);
+  if (channel >= 0 && channel < AudioDevice::kChannels)
+    g_busy[static_cast<std::size_t>(channel)].store(false, std::memory_order_release);
 }
 
 bool Owns(ChannelHandle h) {

@@ -55,7 +55,9 @@ void Engine::Init(ClockKind clock, float virtualFrameSeconds) {
   Time::Reset(clock, virtualFrameSeconds);
   Time::SetTimeScale(1.0f);
   Project::Load(AssetPaths::Root());
-  Trace::SetClock([] { return std::pair<long long, double>{Time::FrameCount(), Time::UnscaledTimeSinceStart() * 1000.0}; });
+  Trace::SetClock([] {
+    return std::pair<long long, double>{Time::FrameCount(), Time::UnscaledTimeSinceStart() * 1000.0};
+  });
   State().quit = false;
   State().initialised = true;
   for (const auto& m : Modules())

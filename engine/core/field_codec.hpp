@@ -1,8 +1,8 @@
 #pragma once
-#include <nlohmann/json.hpp>
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -64,9 +64,13 @@ struct FieldCodec;
 
 namespace detail {
 template <class T>
-concept HasEnumNames = requires { EnumNames<T>::Get(); };
+concept HasEnumNames = requires {
+  EnumNames<T>::Get();
+};
 template <class T>
-concept HasStructFields = requires { StructFields<T>::Get(); };
+concept HasStructFields = requires {
+  StructFields<T>::Get();
+};
 template <class T>
 concept LoadableAsset = requires(std::string_view p) {
   { T::LoadAsset(p) } -> std::convertible_to<std::shared_ptr<T>>;
@@ -198,7 +202,8 @@ struct StructField {
 
 template <class S, class M>
 StructField<S> MakeStructField(std::string name, M S::*member) {
-  return {std::move(name), [member](const nlohmann::json& j, S& s, FieldReader& r) { FieldCodec<M>::Read(j, s.*member, r); },
+  return {std::move(name),
+          [member](const nlohmann::json& j, S& s, FieldReader& r) { FieldCodec<M>::Read(j, s.*member, r); },
           [member](S& s, const RemapTable& t) { FieldCodec<M>::Remap(s.*member, t); }};
 }
 
@@ -262,7 +267,9 @@ struct FieldCodec<Ref<T>> {
     r.deferred.push_back([target, ref, &r, where]() {
       std::string type;
       auto o = ResolveObjectPath(ref, r, type);
-      if (!o) throw SceneFileError(where + ": no object at '" + (ref.is_string() ? ref.get<std::string>() : ref.dump()) + "'");
+      if (!o)
+        throw SceneFileError(where + ": no object at '" + (ref.is_string() ? ref.get<std::string>() : ref.dump()) +
+                             "'");
       if constexpr (std::is_same_v<T, GameObject>) {
         *target = o;
       } else {

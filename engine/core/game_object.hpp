@@ -184,13 +184,11 @@ std::shared_ptr<GameObject> Instantiate(const std::shared_ptr<GameObject>& origi
                                         const std::shared_ptr<Transform>& parent = nullptr,
                                         bool worldPositionStays = false);
 std::shared_ptr<GameObject> Instantiate(const std::shared_ptr<GameObject>& original, Vector3 position,
-                                        const Quaternion& rotation,
-                                        const std::shared_ptr<Transform>& parent = nullptr);
+                                        const Quaternion& rotation, const std::shared_ptr<Transform>& parent = nullptr);
 template <class T>
 std::shared_ptr<T> Instantiate(const std::shared_ptr<T>& componentOfOriginal,
-                               const std::shared_ptr<Transform>& parent = nullptr)
-  requires(std::is_base_of_v<Component, T> && !std::is_same_v<T, Component>)
-{
+                               const std::shared_ptr<Transform>& parent =
+                                   nullptr) requires(std::is_base_of_v<Component, T> && !std::is_same_v<T, Component>) {
   auto copy = Instantiate(componentOfOriginal->gameObject(), parent, false);
   return copy->template GetComponent<T>();
 }

@@ -50,8 +50,9 @@ class Instantiator {
     return copy;
   }
 
-  static std::shared_ptr<GameObject> Run(const std::shared_ptr<GameObject>& original, const std::shared_ptr<Transform>& parent,
-                                         bool worldPositionStays, const Vector3* position, const Quaternion* rotation) {
+  static std::shared_ptr<GameObject> Run(const std::shared_ptr<GameObject>& original,
+                                         const std::shared_ptr<Transform>& parent, bool worldPositionStays,
+                                         const Vector3* position, const Quaternion* rotation) {
     if (!original) throw std::invalid_argument("Instantiate: the object to copy is null");
     original->ThrowIfDestroyed();
     RemapTable table;
@@ -86,8 +87,8 @@ class Instantiator {
   }
 };
 
-std::shared_ptr<GameObject> Instantiate(const std::shared_ptr<GameObject>& original, const std::shared_ptr<Transform>& parent,
-                                        bool worldPositionStays) {
+std::shared_ptr<GameObject> Instantiate(const std::shared_ptr<GameObject>& original,
+                                        const std::shared_ptr<Transform>& parent, bool worldPositionStays) {
   return Instantiator::Run(original, parent, worldPositionStays, nullptr, nullptr);
 }
 
@@ -111,8 +112,10 @@ std::shared_ptr<GameObject> GameObject::LoadAsset(std::string_view path) {
   std::shared_ptr<GameObject> prefab;
   try {
     auto roots = SceneBuilder::ReadFile(AssetPaths::Resolve(key + ".json"), key + ".json");
-    if (roots.size() == 1) prefab = roots.front();
-    else Log::Error("Template " + key + ".json must hold exactly one object");
+    if (roots.size() == 1)
+      prefab = roots.front();
+    else
+      Log::Error("Template " + key + ".json must hold exactly one object");
   } catch (const std::exception& e) {
     Log::Error(std::string("Template load failed: ") + e.what());
   }

@@ -86,8 +86,10 @@ void Lifecycle::Refresh(GameObject& o) {
   if (o.IsDestroyed()) return;
   bool active = false;
   if (!o._template && o._activeSelf) {
-    if (auto parent = o.ParentObject()) active = parent->_activeInHierarchy;
-    else active = static_cast<bool>(o._scene.lock());
+    if (auto parent = o.ParentObject())
+      active = parent->_activeInHierarchy;
+    else
+      active = static_cast<bool>(o._scene.lock());
   }
   SetActiveTree(o, active);
 }

@@ -97,8 +97,10 @@ std::optional<Color> Color::TryParseHtml(std::string_view text) {
 std::string Color::ToHtml() const {
   auto byte = [](float v) { return static_cast<int>(std::lround(Clamp01(v) * 255.0f)); };
   char buf[10];
-  if (a >= 1.0f) std::snprintf(buf, sizeof buf, "#%02X%02X%02X", byte(r), byte(g), byte(b));
-  else std::snprintf(buf, sizeof buf, "#%02X%02X%02X%02X", byte(r), byte(g), byte(b), byte(a));
+  if (a >= 1.0f)
+    std::snprintf(buf, sizeof buf, "#%02X%02X%02X", byte(r), byte(g), byte(b));
+  else
+    std::snprintf(buf, sizeof buf, "#%02X%02X%02X%02X", byte(r), byte(g), byte(b), byte(a));
   return buf;
 }
 
@@ -174,9 +176,15 @@ Matrix4x4 Matrix4x4::InverseAffine() const {
   const float n00 = A * inv, n01 = -(b * i - c * h) * inv, n02 = (b * f - c * e) * inv;
   const float n10 = B * inv, n11 = (a * i - c * g) * inv, n12 = -(a * f - c * d) * inv;
   const float n20 = C * inv, n21 = -(a * h - b * g) * inv, n22 = (a * e - b * d) * inv;
-  r.m[0] = n00; r.m[4] = n01; r.m[8] = n02;
-  r.m[1] = n10; r.m[5] = n11; r.m[9] = n12;
-  r.m[2] = n20; r.m[6] = n21; r.m[10] = n22;
+  r.m[0] = n00;
+  r.m[4] = n01;
+  r.m[8] = n02;
+  r.m[1] = n10;
+  r.m[5] = n11;
+  r.m[9] = n12;
+  r.m[2] = n20;
+  r.m[6] = n21;
+  r.m[10] = n22;
   const float tx = m[12], ty = m[13], tz = m[14];
   r.m[12] = -(n00 * tx + n01 * ty + n02 * tz);
   r.m[13] = -(n10 * tx + n11 * ty + n12 * tz);

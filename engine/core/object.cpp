@@ -1,7 +1,7 @@
 #include "engine/core/object.hpp"
 
-#include <atomic>
 #include <cxxabi.h>
+#include <atomic>
 #include <typeinfo>
 
 namespace engine {

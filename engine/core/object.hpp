@@ -47,7 +47,7 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT
+  Ref(std::nullptr_t) {}                       // NOLINT
   Ref(const std::shared_ptr<T>& p) : _p(p) {}  // NOLINT
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& other) : _p(other.Weak()) {}  // NOLINT

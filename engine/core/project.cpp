@@ -1,9 +1,9 @@
 #include "engine/core/project.hpp"
 
-#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/log/log.hpp"
@@ -12,7 +12,8 @@ namespace engine {
 namespace {
 
 struct ProjectState {
-  std::vector<std::string> tags{"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController"};
+  std::vector<std::string> tags{"Untagged",   "Respawn", "Finish",        "EditorOnly",
+                                "MainCamera", "Player",  "GameController"};
   std::vector<std::string> layers{"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
   std::vector<std::string> sortingLayers{"Default"};
   std::string root;

@@ -36,8 +36,8 @@ struct ComponentType {
   std::string name;
   std::type_index type;
   std::function<std::shared_ptr<Component>()> create;
-  std::vector<FieldInfo> fields;           // own fields
-  std::optional<std::type_index> base;     // a registered base whose fields come first
+  std::vector<FieldInfo> fields;        // own fields
+  std::optional<std::type_index> base;  // a registered base whose fields come first
 };
 
 // Component types by name and by C++ type; serves scene loading, copies and lookup by name.

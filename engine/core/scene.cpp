@@ -51,8 +51,10 @@ void DestroyRoots(Scene& scene) {
 
 void Scene::AddRoot(const std::shared_ptr<GameObject>& root, int index) {
   root->_scene = weak_from_this();
-  if (index < 0 || index > static_cast<int>(_roots.size())) _roots.push_back(root);
-  else _roots.insert(_roots.begin() + index, root);
+  if (index < 0 || index > static_cast<int>(_roots.size()))
+    _roots.push_back(root);
+  else
+    _roots.insert(_roots.begin() + index, root);
 }
 
 void Scene::RemoveRoot(const GameObject& root) {
@@ -107,7 +109,9 @@ std::vector<std::shared_ptr<Scene>> SceneManager::LoadedScenes() {
   return out;
 }
 
-std::string SceneManager::ScenePath(std::string_view name) { return AssetPaths::Resolve("scenes/" + std::string(name) + ".json"); }
+std::string SceneManager::ScenePath(std::string_view name) {
+  return AssetPaths::Resolve("scenes/" + std::string(name) + ".json");
+}
 
 bool SceneManager::LoadScene(std::string_view name) {
   auto roots = ReadScene(std::string(name));

@@ -89,8 +89,10 @@ std::shared_ptr<GameObject> SceneBuilder::Build(Context& ctx, const nlohmann::js
   if (j.contains("rotation")) {
     r.field = "rotation";
     const auto& rot = j["rotation"];
-    if (rot.is_number()) o->_transform->_localRotation = Quaternion::Euler(0, 0, rot.get<float>());
-    else o->_transform->_localRotation = Quaternion::Euler(ReadVector3(rot, r, {}));
+    if (rot.is_number())
+      o->_transform->_localRotation = Quaternion::Euler(0, 0, rot.get<float>());
+    else
+      o->_transform->_localRotation = Quaternion::Euler(ReadVector3(rot, r, {}));
   }
   if (j.contains("scale")) {
     r.field = "scale";

@@ -26,8 +26,10 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(Vector3 p) {
   ThrowIfDestroyed();
-  if (auto parent = _parent.lock()) _localPosition = parent->InverseTransformPoint(p);
-  else _localPosition = p;
+  if (auto parent = _parent.lock())
+    _localPosition = parent->InverseTransformPoint(p);
+  else
+    _localPosition = p;
   MarkWorldDirty();
 }
 
@@ -51,8 +53,10 @@ Quaternion Transform::Rotation() const {
 
 void Transform::SetRotation(const Quaternion& q) {
   ThrowIfDestroyed();
-  if (auto parent = _parent.lock()) _localRotation = parent->Rotation().Inverse() * q;
-  else _localRotation = q;
+  if (auto parent = _parent.lock())
+    _localRotation = parent->Rotation().Inverse() * q;
+  else
+    _localRotation = q;
   MarkWorldDirty();
 }
 
@@ -84,8 +88,10 @@ const Matrix4x4& Transform::LocalToWorldMatrix() const {
   ThrowIfDestroyed();
   if (_worldDirty) {
     const Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
-    if (auto parent = _parent.lock()) _world = parent->LocalToWorldMatrix() * local;
-    else _world = local;
+    if (auto parent = _parent.lock())
+      _world = parent->LocalToWorldMatrix() * local;
+    else
+      _world = local;
     _worldDirty = false;
   }
   return _world;
@@ -121,8 +127,10 @@ void Transform::Attach(const std::shared_ptr<Transform>& parent, int index) {
   auto self = gameObject();
   _parent = parent;
   auto& siblings = parent->_children;
-  if (index < 0 || index > static_cast<int>(siblings.size())) siblings.push_back(self);
-  else siblings.insert(siblings.begin() + index, self);
+  if (index < 0 || index > static_cast<int>(siblings.size()))
+    siblings.push_back(self);
+  else
+    siblings.insert(siblings.begin() + index, self);
 }
 
 void Transform::SetParent(const std::shared_ptr<Transform>& parent, bool worldPositionStays) {
@@ -165,7 +173,8 @@ int Transform::ChildCount() const {
 
 std::shared_ptr<Transform> Transform::GetChild(int index) const {
   ThrowIfDestroyed();
-  if (index < 0 || index >= static_cast<int>(_children.size())) throw std::out_of_range("Transform child out of bounds");
+  if (index < 0 || index >= static_cast<int>(_children.size()))
+    throw std::out_of_range("Transform child out of bounds");
   return _children[index]->_transform;
 }
 

@@ -49,7 +49,8 @@ Finger* FindFinger(std::int64_t platformFinger) {
 int LowestFreeFingerId() {
   const auto& fingers = State().fingers;
   for (int id = 0;; ++id) {
-    const bool taken = std::any_of(fingers.begin(), fingers.end(), [id](const Finger& f) { return f.touch.fingerId == id; });
+    const bool taken =
+        std::any_of(fingers.begin(), fingers.end(), [id](const Finger& f) { return f.touch.fingerId == id; });
     if (!taken) return id;
   }
 }
@@ -73,9 +74,15 @@ Outcome ApplyFinger(const InputEvent& e) {
   t.deltaPosition += e.position - t.position;
   t.position = e.position;
   switch (e.kind) {
-    case InputEvent::Kind::FingerMove: t.phase = TouchPhase::Moved; break;
-    case InputEvent::Kind::FingerUp: t.phase = TouchPhase::Ended; break;
-    default: t.phase = TouchPhase::Canceled; break;
+    case InputEvent::Kind::FingerMove:
+      t.phase = TouchPhase::Moved;
+      break;
+    case InputEvent::Kind::FingerUp:
+      t.phase = TouchPhase::Ended;
+      break;
+    default:
+      t.phase = TouchPhase::Canceled;
+      break;
   }
   return Outcome::Applied;
 }
@@ -110,11 +117,14 @@ Outcome Apply(const InputEvent& e) {
     case InputEvent::Kind::FingerDown:
     case InputEvent::Kind::FingerMove:
     case InputEvent::Kind::FingerUp:
-    case InputEvent::Kind::FingerCancel: return ApplyFinger(e);
+    case InputEvent::Kind::FingerCancel:
+      return ApplyFinger(e);
     case InputEvent::Kind::MouseMove:
     case InputEvent::Kind::MouseDown:
-    case InputEvent::Kind::MouseUp: return ApplyMouse(e);
-    case InputEvent::Kind::KeyDown: return ApplyKey(e);
+    case InputEvent::Kind::MouseUp:
+      return ApplyMouse(e);
+    case InputEvent::Kind::KeyDown:
+      return ApplyKey(e);
   }
   return Outcome::Dropped;
 }

@@ -54,20 +54,30 @@ bool IsSynthetic(const SDL_Event& event) {
   switch (event.type) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: return event.tfinger.touchId == SDL_MOUSE_TOUCHID;
-    case SDL_MOUSEMOTION: return event.motion.which == SDL_TOUCH_MOUSEID;
+    case SDL_FINGERUP:
+      return event.tfinger.touchId == SDL_MOUSE_TOUCHID;
+    case SDL_MOUSEMOTION:
+      return event.motion.which == SDL_TOUCH_MOUSEID;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: return event.button.which == SDL_TOUCH_MOUSEID;
-    default: return false;
+    case SDL_MOUSEBUTTONUP:
+      return event.button.which == SDL_TOUCH_MOUSEID;
+    default:
+      return false;
   }
 }
 
 void Translate(const SDL_Event& event) {
   if (IsSynthetic(event)) return;
   switch (event.type) {
-    case SDL_FINGERDOWN: PushFinger(InputEvent::Kind::FingerDown, event.tfinger); break;
-    case SDL_FINGERMOTION: PushFinger(InputEvent::Kind::FingerMove, event.tfinger); break;
-    case SDL_FINGERUP: PushFinger(InputEvent::Kind::FingerUp, event.tfinger); break;
+    case SDL_FINGERDOWN:
+      PushFinger(InputEvent::Kind::FingerDown, event.tfinger);
+      break;
+    case SDL_FINGERMOTION:
+      PushFinger(InputEvent::Kind::FingerMove, event.tfinger);
+      break;
+    case SDL_FINGERUP:
+      PushFinger(InputEvent::Kind::FingerUp, event.tfinger);
+      break;
     case SDL_MOUSEMOTION: {
       InputEvent e;
       e.kind = InputEvent::Kind::MouseMove;
@@ -75,8 +85,12 @@ void Translate(const SDL_Event& event) {
       Input::PushEvent(e);
       break;
     }
-    case SDL_MOUSEBUTTONDOWN: PushMouseButton(InputEvent::Kind::MouseDown, event.button); break;
-    case SDL_MOUSEBUTTONUP: PushMouseButton(InputEvent::Kind::MouseUp, event.button); break;
+    case SDL_MOUSEBUTTONDOWN:
+      PushMouseButton(InputEvent::Kind::MouseDown, event.button);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      PushMouseButton(InputEvent::Kind::MouseUp, event.button);
+      break;
     case SDL_KEYDOWN:
       if (event.key.repeat) break;
       if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
@@ -86,12 +100,15 @@ void Translate(const SDL_Event& event) {
         Input::PushEvent(e);
       }
       break;
-    case SDL_QUIT: Engine::RequestQuit(); break;
+    case SDL_QUIT:
+      Engine::RequestQuit();
+      break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && ResizeHandler())
         ResizeHandler()(event.window.data1, event.window.data2);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

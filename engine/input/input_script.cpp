@@ -11,7 +11,8 @@ using nlohmann::json;
 
 class EventReader {
  public:
-  EventReader(std::string source, std::size_t index) : _where(std::move(source) + ": events[" + std::to_string(index) + "]: ") {}
+  EventReader(std::string source, std::size_t index)
+      : _where(std::move(source) + ": events[" + std::to_string(index) + "]: ") {}
 
   [[noreturn]] void Fail(const std::string& what) const { throw InputFileError(_where + what); }
 
@@ -72,11 +73,19 @@ class EventReader {
     out.finger = finger.get<int>();
     const auto& phase = Require(j, "phase", "touch");
     const std::string name = phase.is_string() ? phase.get<std::string>() : std::string{};
-    if (name == "began") out.phase = ScriptEvent::TouchPhaseName::Began;
-    else if (name == "moved") out.phase = ScriptEvent::TouchPhaseName::Moved;
-    else if (name == "ended") out.phase = ScriptEvent::TouchPhaseName::Ended;
-    else if (name == "cancelled" || name == "canceled") out.phase = ScriptEvent::TouchPhaseName::Canceled;
-    else Fail("'phase' of 'touch' must be began, moved, ended or cancelled (a finger at rest is stationary by itself); got " + phase.dump());
+    if (name == "began")
+      out.phase = ScriptEvent::TouchPhaseName::Began;
+    else if (name == "moved")
+      out.phase = ScriptEvent::TouchPhaseName::Moved;
+    else if (name == "ended")
+      out.phase = ScriptEvent::TouchPhaseName::Ended;
+    else if (name == "cancelled" || name == "canceled")
+      out.phase = ScriptEvent::TouchPhaseName::Canceled;
+    else
+      Fail(
+          "'phase' of 'touch' must be began, moved, ended or cancelled (a finger at rest is stationary by itself); "
+          "got " +
+          phase.dump());
     out.target = Target(Require(j, "pos", "touch"), "pos");
   }
 
@@ -84,11 +93,15 @@ class EventReader {
     if (!j.is_object()) Fail("'mouse' must be {\"button\": \"down\" or \"up\", \"pos\": ...}");
     OnlyFields(j, {"button", "pos"}, "mouse");
     const auto& button = Require(j, "button", "mouse");
-    if (button != "down" && button != "up") Fail("'button' of 'mouse' must be \"down\" or \"up\"; got " + button.dump());
+    if (button != "down" && button != "up")
+      Fail("'button' of 'mouse' must be \"down\" or \"up\"; got " + button.dump());
     out.mouseDown = button == "down";
-    if (j.contains("pos")) out.target = Target(j["pos"], "pos");
-    else if (out.mouseDown) Fail("'mouse' down needs 'pos'");
-    else out.hasTarget = false;
+    if (j.contains("pos"))
+      out.target = Target(j["pos"], "pos");
+    else if (out.mouseDown)
+      Fail("'mouse' down needs 'pos'");
+    else
+      out.hasTarget = false;
   }
 
  private:
@@ -98,8 +111,11 @@ class EventReader {
 ScriptEvent ReadEvent(const json& e, const EventReader& r) {
   if (!e.is_object()) r.Fail("expected an object, got " + e.dump());
   static const std::vector<std::pair<std::string, ScriptEvent::Action>> actions = {
-      {"tap", ScriptEvent::Action::Tap}, {"drag", ScriptEvent::Action::Drag}, {"touch", ScriptEvent::Action::Touch},
-      {"mouse", ScriptEvent::Action::Mouse}, {"key", ScriptEvent::Action::Key}};
+      {"tap", ScriptEvent::Action::Tap},
+      {"drag", ScriptEvent::Action::Drag},
+      {"touch", ScriptEvent::Action::Touch},
+      {"mouse", ScriptEvent::Action::Mouse},
+      {"key", ScriptEvent::Action::Key}};
   r.OnlyFields(e, {"at_ms", "at_frame", "tap", "drag", "touch", "mouse", "key"}, "");
   ScriptEvent out;
   r.Time(e, out);
@@ -112,10 +128,18 @@ ScriptEvent ReadEvent(const json& e, const EventReader& r) {
   }
   if (found.empty()) r.Fail("needs one action: tap, drag, touch, mouse or key");
   switch (out.action) {
-    case ScriptEvent::Action::Tap: out.target = r.Target(e["tap"], "tap"); break;
-    case ScriptEvent::Action::Drag: r.Drag(e["drag"], out); break;
-    case ScriptEvent::Action::Touch: r.Touch(e["touch"], out); break;
-    case ScriptEvent::Action::Mouse: r.Mouse(e["mouse"], out); break;
+    case ScriptEvent::Action::Tap:
+      out.target = r.Target(e["tap"], "tap");
+      break;
+    case ScriptEvent::Action::Drag:
+      r.Drag(e["drag"], out);
+      break;
+    case ScriptEvent::Action::Touch:
+      r.Touch(e["touch"], out);
+      break;
+    case ScriptEvent::Action::Mouse:
+      r.Mouse(e["mouse"], out);
+      break;
     case ScriptEvent::Action::Key:
       if (e["key"] != "back") r.Fail("'key' must be \"back\"; got " + e["key"].dump());
       out.hasTarget = false;

@@ -1,6 +1,6 @@
 #pragma once
-#include <nlohmann/json.hpp>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -29,16 +29,16 @@ struct ScriptEvent {
   enum class Action { Tap, Drag, Touch, Mouse, Key };
   enum class TouchPhaseName { Began, Moved, Ended, Canceled };
 
-  std::optional<double> atMs;          // unscaled time since start
+  std::optional<double> atMs;           // unscaled time since start
   std::optional<std::int64_t> atFrame;  // the engine's frame count, first frame 1
   Action action = Action::Tap;
-  InputTarget target;                  // tap, touch, mouse, and the start of a drag
-  std::optional<InputTarget> to;       // drag
+  InputTarget target;             // tap, touch, mouse, and the start of a drag
+  std::optional<InputTarget> to;  // drag
   double dragMs = 0;
-  int finger = 0;                      // touch
+  int finger = 0;  // touch
   TouchPhaseName phase = TouchPhaseName::Began;
   bool mouseDown = false;
-  bool hasTarget = true;               // false for a key, or a mouse up where the mouse rests
+  bool hasTarget = true;  // false for a key, or a mouse up where the mouse rests
 };
 
 // Reads {"events": [...]}; throws InputFileError. `sourceName` names the file in errors.

@@ -61,31 +61,44 @@ void Push(InputEvent::Kind kind, Vector2 position, std::int64_t platformFinger =
 
 const char* ActionName(ScriptEvent::Action action) {
   switch (action) {
-    case ScriptEvent::Action::Tap: return "tap";
-    case ScriptEvent::Action::Drag: return "drag";
-    case ScriptEvent::Action::Touch: return "touch";
-    case ScriptEvent::Action::Mouse: return "mouse";
-    case ScriptEvent::Action::Key: return "key";
+    case ScriptEvent::Action::Tap:
+      return "tap";
+    case ScriptEvent::Action::Drag:
+      return "drag";
+    case ScriptEvent::Action::Touch:
+      return "touch";
+    case ScriptEvent::Action::Mouse:
+      return "mouse";
+    case ScriptEvent::Action::Key:
+      return "key";
   }
   return "";
 }
 
 const char* PhaseName(ScriptEvent::TouchPhaseName phase) {
   switch (phase) {
-    case ScriptEvent::TouchPhaseName::Began: return "began";
-    case ScriptEvent::TouchPhaseName::Moved: return "moved";
-    case ScriptEvent::TouchPhaseName::Ended: return "ended";
-    case ScriptEvent::TouchPhaseName::Canceled: return "cancelled";
+    case ScriptEvent::TouchPhaseName::Began:
+      return "began";
+    case ScriptEvent::TouchPhaseName::Moved:
+      return "moved";
+    case ScriptEvent::TouchPhaseName::Ended:
+      return "ended";
+    case ScriptEvent::TouchPhaseName::Canceled:
+      return "cancelled";
   }
   return "";
 }
 
 InputEvent::Kind FingerKind(ScriptEvent::TouchPhaseName phase) {
   switch (phase) {
-    case ScriptEvent::TouchPhaseName::Began: return InputEvent::Kind::FingerDown;
-    case ScriptEvent::TouchPhaseName::Moved: return InputEvent::Kind::FingerMove;
-    case ScriptEvent::TouchPhaseName::Ended: return InputEvent::Kind::FingerUp;
-    case ScriptEvent::TouchPhaseName::Canceled: return InputEvent::Kind::FingerCancel;
+    case ScriptEvent::TouchPhaseName::Began:
+      return InputEvent::Kind::FingerDown;
+    case ScriptEvent::TouchPhaseName::Moved:
+      return InputEvent::Kind::FingerMove;
+    case ScriptEvent::TouchPhaseName::Ended:
+      return InputEvent::Kind::FingerUp;
+    case ScriptEvent::TouchPhaseName::Canceled:
+      return InputEvent::Kind::FingerCancel;
   }
   return InputEvent::Kind::FingerCancel;
 }

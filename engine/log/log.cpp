@@ -29,10 +29,14 @@ LogState& State() {
 
 const char* ToString(LogKind kind) {
   switch (kind) {
-    case LogKind::Info: return "info";
-    case LogKind::Warning: return "warning";
-    case LogKind::Error: return "error";
-    case LogKind::Exception: return "exception";
+    case LogKind::Info:
+      return "info";
+    case LogKind::Warning:
+      return "warning";
+    case LogKind::Error:
+      return "error";
+    case LogKind::Exception:
+      return "exception";
   }
   return "info";
 }

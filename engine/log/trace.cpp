@@ -48,7 +48,9 @@ bool Trace::OpenFile(const std::string& path) {
   auto& state = State();
   state.file = std::move(file);
   std::ofstream* out = state.file.get();
-  state.sink = [out](const nlohmann::json& line) { *out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n'; };
+  state.sink = [out](const nlohmann::json& line) {
+    *out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  };
   return true;
 }
 

@@ -15,14 +15,15 @@ LiveSet<ParticleSystem>& Live() {
 // After animators and tweens, so particles are born where they left the emitter this frame.
 constexpr int kParticlePriority = 20;
 
-const bool installed = (Engine::RegisterModule({"particles",
-                                                [] {
-                                                  Engine::AddPhaseHook(
-                                                      FramePhase::Animate, [] { ParticleRegistry::AdvanceAll(Time::DeltaTime()); },
-                                                      kParticlePriority);
-                                                },
-                                                [] { ParticleRegistry::Clear(); }}),
-                        true);
+const bool installed =
+    (Engine::RegisterModule({"particles",
+                             [] {
+                               Engine::AddPhaseHook(
+                                   FramePhase::Animate, [] { ParticleRegistry::AdvanceAll(Time::DeltaTime()); },
+                                   kParticlePriority);
+                             },
+                             [] { ParticleRegistry::Clear(); }}),
+     true);
 
 }  // namespace
 

@@ -166,7 +166,8 @@ void ParticleSystem::Emit(int count) {
         break;
       }
       case ParticleShapeType::Box:
-        position = {(unit(_random) - 0.5f) * _shape.Size.x, (unit(_random) - 0.5f) * _shape.Size.y, (unit(_random) - 0.5f) * _shape.Size.z};
+        position = {(unit(_random) - 0.5f) * _shape.Size.x, (unit(_random) - 0.5f) * _shape.Size.y,
+                    (unit(_random) - 0.5f) * _shape.Size.z};
         break;
     }
     Particle p;
@@ -185,13 +186,15 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Simulate(float seconds) {
   Vector3 gravity = kGravity * _gravityModifier;
-  if (_space == SimulationSpace::Local && _gravityModifier != 0) gravity = transform()->WorldToLocalMatrix().MultiplyVector(gravity);
+  if (_space == SimulationSpace::Local && _gravityModifier != 0)
+    gravity = transform()->WorldToLocalMatrix().MultiplyVector(gravity);
   for (auto& p : _particles) {
     p.age += seconds;
     p.velocity += gravity * seconds;
     p.position += p.velocity * seconds;
     if (_colorOverLifetime && p.lifetime > 0)
-      p.color = Multiply(_startColor, Color::Lerp(_colorOverLifetime->Start, _colorOverLifetime->End, Clamp01(p.age / p.lifetime)));
+      p.color = Multiply(_startColor,
+                         Color::Lerp(_colorOverLifetime->Start, _colorOverLifetime->End, Clamp01(p.age / p.lifetime)));
   }
   std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
 }

@@ -55,8 +55,10 @@ engine::Bounds ParticleSystemRenderer::Bounds() const {
   bool first = true;
   ForEachInWorld(*system, *transform(), [&](const Particle&, const WorldParticle& w) {
     const auto b = engine::Bounds{{w.center.x, w.center.y, 0}, {w.half, w.half, 0}};
-    if (first) box = b;
-    else box.Encapsulate(b);
+    if (first)
+      box = b;
+    else
+      box.Encapsulate(b);
     first = false;
   });
   return box;

@@ -8,10 +8,12 @@
 
 namespace engine {
 
-const ComponentRegistration<Collider2D> Collider2D::kRegistration(
-    "Collider2D", {Field("Offset", &Collider2D::_offset), Field("IsTrigger", &Collider2D::_isTrigger)});
+const ComponentRegistration<Collider2D> Collider2D::kRegistration("Collider2D",
+                                                                  {Field("Offset", &Collider2D::_offset),
+                                                                   Field("IsTrigger", &Collider2D::_isTrigger)});
 const ComponentRegistration<BoxCollider2D, Collider2D> BoxCollider2D::kRegistration("BoxCollider2D",
-                                                                                    {Field("Size", &BoxCollider2D::_size)});
+                                                                                    {Field("Size",
+                                                                                           &BoxCollider2D::_size)});
 const ComponentRegistration<CircleCollider2D, Collider2D> CircleCollider2D::kRegistration(
     "CircleCollider2D", {Field("Radius", &CircleCollider2D::_radius)});
 const ComponentRegistration<PolygonCollider2D, Collider2D> PolygonCollider2D::kRegistration(
@@ -74,7 +76,10 @@ void BoxCollider2D::SetSize(Vector2 size) {
 
 ColliderShape BoxCollider2D::LocalShape() const {
   const Vector2 h = _size * 0.5f, o = Offset();
-  return {ColliderShape::Kind::Polygon, {o + Vector2{-h.x, -h.y}, o + Vector2{h.x, -h.y}, o + h, o + Vector2{-h.x, h.y}}, {}, 0};
+  return {ColliderShape::Kind::Polygon,
+          {o + Vector2{-h.x, -h.y}, o + Vector2{h.x, -h.y}, o + h, o + Vector2{-h.x, h.y}},
+          {},
+          0};
 }
 
 void CircleCollider2D::SetRadius(float radius) {
@@ -107,6 +112,8 @@ void EdgeCollider2D::SetPoints(std::vector<Vector2> points) {
   ShapeChanged();
 }
 
-ColliderShape EdgeCollider2D::LocalShape() const { return {ColliderShape::Kind::Chain, Offsetted(_points, Offset()), {}, 0}; }
+ColliderShape EdgeCollider2D::LocalShape() const {
+  return {ColliderShape::Kind::Chain, Offsetted(_points, Offset()), {}, 0};
+}
 
 }  // namespace engine

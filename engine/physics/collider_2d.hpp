@@ -13,7 +13,7 @@ class Rigidbody2D;
 namespace physics_detail {
 struct ColliderRecord;
 struct Access;
-}
+}  // namespace physics_detail
 
 // The outline of a collider in its object's local space (offset applied).
 struct ColliderShape {

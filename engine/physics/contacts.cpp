@@ -1,6 +1,6 @@
 #include "engine/core/game_object.hpp"
-#include "engine/physics/collision_2d.hpp"
 #include "engine/core/guarded_callback.hpp"
+#include "engine/physics/collision_2d.hpp"
 #include "engine/physics/world.hpp"
 
 namespace engine::physics_detail {
@@ -49,7 +49,8 @@ class OverlapQuery : public b2QueryCallback {
   bool ReportFixture(b2Fixture* other) override {
     b2Body* body = other->GetBody();
     if (body == _self->GetBody() || body->GetType() == b2_dynamicBody) return true;
-    if (b2TestOverlap(_self->GetShape(), 0, other->GetShape(), 0, _self->GetBody()->GetTransform(), body->GetTransform()))
+    if (b2TestOverlap(_self->GetShape(), 0, other->GetShape(), 0, _self->GetBody()->GetTransform(),
+                      body->GetTransform()))
       AddTouch(_touching, _self, other, nullptr);
     return true;
   }
@@ -102,8 +103,8 @@ void ContactTracker::Clear() {
 
 namespace {
 
-Collision2D CollisionFor(const Touch& t, const std::shared_ptr<Collider2D>& self, const std::shared_ptr<Collider2D>& other,
-                         bool selfIsA, bool withPoints) {
+Collision2D CollisionFor(const Touch& t, const std::shared_ptr<Collider2D>& self,
+                         const std::shared_ptr<Collider2D>& other, bool selfIsA, bool withPoints) {
   Collision2D c;
   c.collider = other;
   c.otherCollider = self;
@@ -135,9 +136,15 @@ void ContactTracker::Deliver() {
         for (const auto& c : components) {
           if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
           switch (e.phase) {
-            case Phase::Enter: Guarded(*c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(*other); }); break;
-            case Phase::Stay: Guarded(*c, "OnTriggerStay2D", [&] { c->OnTriggerStay2D(*other); }); break;
-            case Phase::Exit: Guarded(*c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(*other); }); break;
+            case Phase::Enter:
+              Guarded(*c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(*other); });
+              break;
+            case Phase::Stay:
+              Guarded(*c, "OnTriggerStay2D", [&] { c->OnTriggerStay2D(*other); });
+              break;
+            case Phase::Exit:
+              Guarded(*c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(*other); });
+              break;
           }
         }
         continue;
@@ -146,9 +153,15 @@ void ContactTracker::Deliver() {
       for (const auto& c : components) {
         if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
         switch (e.phase) {
-          case Phase::Enter: Guarded(*c, "OnCollisionEnter2D", [&] { c->OnCollisionEnter2D(collision); }); break;
-          case Phase::Stay: Guarded(*c, "OnCollisionStay2D", [&] { c->OnCollisionStay2D(collision); }); break;
-          case Phase::Exit: Guarded(*c, "OnCollisionExit2D", [&] { c->OnCollisionExit2D(collision); }); break;
+          case Phase::Enter:
+            Guarded(*c, "OnCollisionEnter2D", [&] { c->OnCollisionEnter2D(collision); });
+            break;
+          case Phase::Stay:
+            Guarded(*c, "OnCollisionStay2D", [&] { c->OnCollisionStay2D(collision); });
+            break;
+          case Phase::Exit:
+            Guarded(*c, "OnCollisionExit2D", [&] { c->OnCollisionExit2D(collision); });
+            break;
         }
       }
     }

@@ -8,15 +8,17 @@
 namespace engine {
 
 const std::vector<StructField<JointMotor2D>>& StructFields<JointMotor2D>::Get() {
-  static const std::vector<StructField<JointMotor2D>> fields{MakeStructField("MotorSpeed", &JointMotor2D::MotorSpeed),
-                                                            MakeStructField("MaxMotorTorque", &JointMotor2D::MaxMotorTorque)};
+  static const std::vector<StructField<JointMotor2D>> fields{
+      MakeStructField("MotorSpeed", &JointMotor2D::MotorSpeed),
+      MakeStructField("MaxMotorTorque", &JointMotor2D::MaxMotorTorque)};
   return fields;
 }
 
 const std::vector<StructField<JointSuspension2D>>& StructFields<JointSuspension2D>::Get() {
   static const std::vector<StructField<JointSuspension2D>> fields{
       MakeStructField("Frequency", &JointSuspension2D::Frequency),
-      MakeStructField("DampingRatio", &JointSuspension2D::DampingRatio), MakeStructField("Angle", &JointSuspension2D::Angle)};
+      MakeStructField("DampingRatio", &JointSuspension2D::DampingRatio),
+      MakeStructField("Angle", &JointSuspension2D::Angle)};
   return fields;
 }
 
@@ -29,7 +31,8 @@ const ComponentRegistration<WheelJoint2D, Joint2D> WheelJoint2D::kRegistration(
     "WheelJoint2D", {Field("UseMotor", &WheelJoint2D::_useMotor), Field("Motor", &WheelJoint2D::_motor),
                      Field("Suspension", &WheelJoint2D::_suspension)});
 const ComponentRegistration<FixedJoint2D, Joint2D> FixedJoint2D::kRegistration(
-    "FixedJoint2D", {Field("Frequency", &FixedJoint2D::_frequency), Field("DampingRatio", &FixedJoint2D::_dampingRatio)});
+    "FixedJoint2D",
+    {Field("Frequency", &FixedJoint2D::_frequency), Field("DampingRatio", &FixedJoint2D::_dampingRatio)});
 const ComponentRegistration<SpringJoint2D, Joint2D> SpringJoint2D::kRegistration(
     "SpringJoint2D", {Field("Distance", &SpringJoint2D::_distance), Field("Frequency", &SpringJoint2D::_frequency),
                       Field("DampingRatio", &SpringJoint2D::_dampingRatio),

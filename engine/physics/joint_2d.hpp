@@ -16,7 +16,7 @@ class Joint2D;
 namespace physics_detail {
 struct JointRecord;
 struct Access;
-}
+}  // namespace physics_detail
 
 // Components that want to hear about a joint of their object breaking.
 class IJointBreakHandler {

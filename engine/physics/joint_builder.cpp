@@ -54,7 +54,8 @@ b2Joint* BuildFixed(b2World& world, FixedJoint2D& joint, b2Body& a, b2Body& b, c
   def.localAnchorA = a.GetLocalPoint(at.worldA);
   def.localAnchorB = b.GetLocalPoint(at.worldB);
   def.referenceAngle = b.GetAngle() - a.GetAngle();
-  if (joint.Frequency() > 0) b2AngularStiffness(def.stiffness, def.damping, joint.Frequency(), joint.DampingRatio(), &a, &b);
+  if (joint.Frequency() > 0)
+    b2AngularStiffness(def.stiffness, def.damping, joint.Frequency(), joint.DampingRatio(), &a, &b);
   return world.CreateJoint(&def);
 }
 

@@ -13,7 +13,9 @@ b2Body* BodyOf(physics_detail::BodyRecord* r) { return r && !r->dead ? r->body :
 
 const std::vector<std::pair<std::string_view, RigidbodyType2D>>& EnumNames<RigidbodyType2D>::Get() {
   static const std::vector<std::pair<std::string_view, RigidbodyType2D>> names{
-      {"Dynamic", RigidbodyType2D::Dynamic}, {"Kinematic", RigidbodyType2D::Kinematic}, {"Static", RigidbodyType2D::Static}};
+      {"Dynamic", RigidbodyType2D::Dynamic},
+      {"Kinematic", RigidbodyType2D::Kinematic},
+      {"Static", RigidbodyType2D::Static}};
   return names;
 }
 
@@ -24,11 +26,12 @@ const std::vector<std::pair<std::string_view, PhysicsWorld>>& EnumNames<PhysicsW
 }
 
 const ComponentRegistration<Rigidbody2D> Rigidbody2D::kRegistration(
-    "Rigidbody2D", {Field("BodyType", &Rigidbody2D::_bodyType), Field("World", &Rigidbody2D::_world),
-                    Field("Velocity", &Rigidbody2D::_velocity), Field("AngularVelocity", &Rigidbody2D::_angularVelocity),
-                    Field("GravityScale", &Rigidbody2D::_gravityScale), Field("Drag", &Rigidbody2D::_drag),
-                    Field("AngularDrag", &Rigidbody2D::_angularDrag), Field("Mass", &Rigidbody2D::_mass),
-                    Field("FreezeRotation", &Rigidbody2D::_freezeRotation), Field("Simulated", &Rigidbody2D::_simulated)});
+    "Rigidbody2D",
+    {Field("BodyType", &Rigidbody2D::_bodyType), Field("World", &Rigidbody2D::_world),
+     Field("Velocity", &Rigidbody2D::_velocity), Field("AngularVelocity", &Rigidbody2D::_angularVelocity),
+     Field("GravityScale", &Rigidbody2D::_gravityScale), Field("Drag", &Rigidbody2D::_drag),
+     Field("AngularDrag", &Rigidbody2D::_angularDrag), Field("Mass", &Rigidbody2D::_mass),
+     Field("FreezeRotation", &Rigidbody2D::_freezeRotation), Field("Simulated", &Rigidbody2D::_simulated)});
 
 Rigidbody2D::~Rigidbody2D() { physics_detail::Forget(*this); }
 
@@ -141,15 +144,19 @@ void Rigidbody2D::MoveRotation(float degrees) {
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
   auto* b = BodyOf(_record);
   if (!b) return;
-  if (mode == ForceMode2D::Impulse) b->ApplyLinearImpulseToCenter({force.x, force.y}, true);
-  else b->ApplyForceToCenter({force.x, force.y}, true);
+  if (mode == ForceMode2D::Impulse)
+    b->ApplyLinearImpulseToCenter({force.x, force.y}, true);
+  else
+    b->ApplyForceToCenter({force.x, force.y}, true);
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
   auto* b = BodyOf(_record);
   if (!b) return;
-  if (mode == ForceMode2D::Impulse) b->ApplyAngularImpulse(torque, true);
-  else b->ApplyTorque(torque, true);
+  if (mode == ForceMode2D::Impulse)
+    b->ApplyAngularImpulse(torque, true);
+  else
+    b->ApplyTorque(torque, true);
 }
 
 bool Rigidbody2D::IsSleeping() const {

@@ -14,7 +14,7 @@ namespace engine {
 namespace physics_detail {
 struct BodyRecord;
 struct Access;
-}
+}  // namespace physics_detail
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };

@@ -78,8 +78,10 @@ void BuildPolygon(const std::vector<Vector2>& mapped, BuiltShapes& out) {
   if (p.size() < 3) return;
   // A mirrored object turns the outline clockwise.
   if (SignedArea(p) < 0) std::reverse(p.begin(), p.end());
-  if (p.size() <= b2_maxPolygonVertices && IsConvex(p)) AddPolygon(p, out);
-  else Triangulate(std::move(p), out);
+  if (p.size() <= b2_maxPolygonVertices && IsConvex(p))
+    AddPolygon(p, out);
+  else
+    Triangulate(std::move(p), out);
 }
 
 float MaxScale(const Affine2& m) {

@@ -28,9 +28,12 @@ SystemState& State() {
 
 void Reattach(const std::shared_ptr<Component>& c) {
   if (c->IsDestroyed() || !c->IsActiveAndEnabled()) return;
-  if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get())) Attach(*rb);
-  else if (auto* col = dynamic_cast<Collider2D*>(c.get())) Attach(*col);
-  else if (auto* j = dynamic_cast<Joint2D*>(c.get())) Attach(*j);
+  if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()))
+    Attach(*rb);
+  else if (auto* col = dynamic_cast<Collider2D*>(c.get()))
+    Attach(*col);
+  else if (auto* j = dynamic_cast<Joint2D*>(c.get()))
+    Attach(*j);
 }
 
 }  // namespace
@@ -91,7 +94,8 @@ void Shutdown() {
   State().gravity = kDefaultGravity;
 }
 
-const bool installed = (Engine::RegisterModule({"physics", [] { Engine::AddPhaseHook(FramePhase::PhysicsStep, Step); }, Shutdown}), true);
+const bool installed =
+    (Engine::RegisterModule({"physics", [] { Engine::AddPhaseHook(FramePhase::PhysicsStep, Step); }, Shutdown}), true);
 
 template <class C>
 World* RecordWorld(const C& c) {

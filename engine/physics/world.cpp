@@ -15,9 +15,12 @@ constexpr float kFriction = 0.4f;
 
 b2BodyType ToB2(RigidbodyType2D t) {
   switch (t) {
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
-    case RigidbodyType2D::Dynamic: break;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
+    case RigidbodyType2D::Dynamic:
+      break;
   }
   return b2_dynamicBody;
 }
@@ -55,7 +58,8 @@ std::vector<std::shared_ptr<Component>> World::DetachAll() {
   std::vector<std::shared_ptr<Component>> out;
   auto keep = [&](Component* c) {
     if (!c) return;
-    if (auto s = std::static_pointer_cast<Component>(c->weak_from_this().lock()); s && !s->IsDestroyed()) out.push_back(s);
+    if (auto s = std::static_pointer_cast<Component>(c->weak_from_this().lock()); s && !s->IsDestroyed())
+      out.push_back(s);
   };
   for (auto& r : _bodies) {
     if (r->dead || !r->rigidbody) continue;
@@ -317,9 +321,12 @@ void World::SyncCollider(ColliderRecord& c) {
   const Affine2 world = Affine2::OfTransform(*t);
   const Affine2 inv = bodyPose.Inverse();
   // inv ∘ world
-  const Affine2 rel{inv.a * world.a + inv.c * world.b, inv.b * world.a + inv.d * world.b,
-                    inv.a * world.c + inv.c * world.d, inv.b * world.c + inv.d * world.d,
-                    inv.a * world.tx + inv.c * world.ty + inv.tx, inv.b * world.tx + inv.d * world.ty + inv.ty};
+  const Affine2 rel{inv.a * world.a + inv.c * world.b,
+                    inv.b * world.a + inv.d * world.b,
+                    inv.a * world.c + inv.c * world.d,
+                    inv.b * world.c + inv.d * world.d,
+                    inv.a * world.tx + inv.c * world.ty + inv.tx,
+                    inv.b * world.tx + inv.d * world.ty + inv.ty};
   c.syncedVersion = version;
   if (target == c.body && !c.dirty && rel.NearlyEquals(c.built)) return;
   DestroyFixtures(c);

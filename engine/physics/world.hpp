@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <map>
-#include <unordered_map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/collider_2d.hpp"

@@ -14,9 +14,7 @@ int Depth(const GameObject& o) {
   return depth;
 }
 
-float WrapAngle(float radians) {
-  return std::remainder(radians, 2.0f * b2_pi);
-}
+float WrapAngle(float radians) { return std::remainder(radians, 2.0f * b2_pi); }
 
 }  // namespace
 
@@ -53,7 +51,8 @@ void World::ApplyMoves() {
     }
     if (r->hasMove) {
       r->savedVelocity = b.GetLinearVelocity();
-      b.SetLinearVelocity({(r->moveTarget.x - b.GetPosition().x) * invDt, (r->moveTarget.y - b.GetPosition().y) * invDt});
+      b.SetLinearVelocity(
+          {(r->moveTarget.x - b.GetPosition().x) * invDt, (r->moveTarget.y - b.GetPosition().y) * invDt});
     }
     if (r->hasRotate) {
       r->savedAngularVelocity = b.GetAngularVelocity();
@@ -84,7 +83,8 @@ void World::WriteBack() {
     m.depth = Depth(*m.owner);
     nested = nested || m.depth > 0;
   }
-  if (nested) std::stable_sort(moved.begin(), moved.end(), [](const Moved& a, const Moved& b) { return a.depth < b.depth; });
+  if (nested)
+    std::stable_sort(moved.begin(), moved.end(), [](const Moved& a, const Moved& b) { return a.depth < b.depth; });
   for (const auto& m : moved) {
     auto t = m.owner->transform();
     const b2Body& b = *m.record->body;
@@ -135,7 +135,8 @@ class PointQuery : public b2QueryCallback {
     if (!f->TestPoint(_point)) return true;
     auto* r = reinterpret_cast<ColliderRecord*>(f->GetUserData().pointer);
     if (!r || r->dead) return true;
-    if (auto c = r->self.lock(); c && std::find(_out.begin(), _out.end(), c) == _out.end()) _out.push_back(std::move(c));
+    if (auto c = r->self.lock(); c && std::find(_out.begin(), _out.end(), c) == _out.end())
+      _out.push_back(std::move(c));
     return true;
   }
 

@@ -16,9 +16,12 @@ std::vector<std::string>& TestDevices() {
 
 AdPlaceholder BannerPlaceholder(BannerSize size, AdEdge edge) {
   switch (size) {
-    case BannerSize::MediumRectangle: return {kNetwork, AdKind::Banner, edge, 300, 250};
-    case BannerSize::SmartBanner: return {kNetwork, AdKind::Banner, edge, 0, 50};  // 0: full width
-    case BannerSize::Banner: break;
+    case BannerSize::MediumRectangle:
+      return {kNetwork, AdKind::Banner, edge, 300, 250};
+    case BannerSize::SmartBanner:
+      return {kNetwork, AdKind::Banner, edge, 0, 50};  // 0: full width
+    case BannerSize::Banner:
+      break;
   }
   return {kNetwork, AdKind::Banner, edge, 320, 50};
 }
@@ -107,7 +110,8 @@ void InterstitialAd::Load(std::string unitId, LoadCompletion completion) {
                            return;
                          }
                          ad_stand_in::Trace(kNetwork, "interstitial_loaded");
-                         if (completion) completion(std::shared_ptr<InterstitialAd>(new InterstitialAd(unitId)), std::nullopt);
+                         if (completion)
+                           completion(std::shared_ptr<InterstitialAd>(new InterstitialAd(unitId)), std::nullopt);
                        });
 }
 
@@ -120,8 +124,10 @@ std::string InterstitialAd::ResponseInfo() const { return "desktop stand-in, uni
 void InterstitialAd::Show() {
   ad_stand_in::Trace(kNetwork, "interstitial_show");
   std::optional<std::string> failure;
-  if (!CanShowAd()) failure = _destroyed ? "The ad was destroyed." : "The ad was shown already.";
-  else failure = ad_stand_in::ShowFailure();
+  if (!CanShowAd())
+    failure = _destroyed ? "The ad was destroyed." : "The ad was shown already.";
+  else
+    failure = ad_stand_in::ShowFailure();
   _shown = true;
   RunOnMainThreadLater(0, [weak = weak_from_this(), failure] {
     auto self = weak.lock();

@@ -39,32 +39,46 @@ void Later(int delayMs, Work work) {
 
 const char* ToString(AdNetworkBInitError error) {
   switch (error) {
-    case AdNetworkBInitError::InternalError: return "INTERNAL_ERROR";
-    case AdNetworkBInitError::InvalidArgument: return "INVALID_ARGUMENT";
-    case AdNetworkBInitError::Unknown: break;
+    case AdNetworkBInitError::InternalError:
+      return "INTERNAL_ERROR";
+    case AdNetworkBInitError::InvalidArgument:
+      return "INVALID_ARGUMENT";
+    case AdNetworkBInitError::Unknown:
+      break;
   }
   return "UNKNOWN";
 }
 
 const char* ToString(AdNetworkBLoadError error) {
   switch (error) {
-    case AdNetworkBLoadError::InitializeFailed: return "INITIALIZE_FAILED";
-    case AdNetworkBLoadError::InternalError: return "INTERNAL_ERROR";
-    case AdNetworkBLoadError::InvalidArgument: return "INVALID_ARGUMENT";
-    case AdNetworkBLoadError::NoFill: return "NO_FILL";
-    case AdNetworkBLoadError::Timeout: return "TIMEOUT";
-    case AdNetworkBLoadError::Unknown: break;
+    case AdNetworkBLoadError::InitializeFailed:
+      return "INITIALIZE_FAILED";
+    case AdNetworkBLoadError::InternalError:
+      return "INTERNAL_ERROR";
+    case AdNetworkBLoadError::InvalidArgument:
+      return "INVALID_ARGUMENT";
+    case AdNetworkBLoadError::NoFill:
+      return "NO_FILL";
+    case AdNetworkBLoadError::Timeout:
+      return "TIMEOUT";
+    case AdNetworkBLoadError::Unknown:
+      break;
   }
   return "UNKNOWN";
 }
 
 const char* ToString(AdNetworkBShowError error) {
   switch (error) {
-    case AdNetworkBShowError::NotInitialized: return "NOT_INITIALIZED";
-    case AdNetworkBShowError::NotReady: return "NOT_READY";
-    case AdNetworkBShowError::InternalError: return "INTERNAL_ERROR";
-    case AdNetworkBShowError::InvalidArgument: return "INVALID_ARGUMENT";
-    case AdNetworkBShowError::AlreadyShowing: return "ALREADY_SHOWING";
+    case AdNetworkBShowError::NotInitialized:
+      return "NOT_INITIALIZED";
+    case AdNetworkBShowError::NotReady:
+      return "NOT_READY";
+    case AdNetworkBShowError::InternalError:
+      return "INTERNAL_ERROR";
+    case AdNetworkBShowError::InvalidArgument:
+      return "INVALID_ARGUMENT";
+    case AdNetworkBShowError::AlreadyShowing:
+      return "ALREADY_SHOWING";
   }
   return "UNKNOWN";
 }
@@ -97,7 +111,8 @@ void AdNetworkB::Load(const std::string& placementId, std::weak_ptr<AdNetworkBLo
       return;
     }
     if (auto failure = ad_stand_in::LoadFailure()) {
-      const auto error = PlatformSettings::Ads().fail ? AdNetworkBLoadError::InternalError : AdNetworkBLoadError::NoFill;
+      const auto error =
+          PlatformSettings::Ads().fail ? AdNetworkBLoadError::InternalError : AdNetworkBLoadError::NoFill;
       ad_stand_in::Trace(kNetwork, "load_failed", {{"placement", placementId}, {"error", *failure}});
       if (l) l->OnAdFailedToLoad(placementId, error, *failure);
       return;
@@ -112,10 +127,14 @@ void AdNetworkB::Show(const std::string& placementId, std::weak_ptr<AdNetworkBSh
   ad_stand_in::Trace(kNetwork, "show", {{"placement", placementId}});
   auto& s = State();
   std::optional<std::pair<AdNetworkBShowError, std::string>> failure;
-  if (!s.initialized) failure = {{AdNetworkBShowError::NotInitialized, "Not initialized"}};
-  else if (s.showing) failure = {{AdNetworkBShowError::AlreadyShowing, "An ad is showing"}};
-  else if (!s.loaded.contains(placementId)) failure = {{AdNetworkBShowError::NotReady, "Placement not loaded"}};
-  else if (auto showFailure = ad_stand_in::ShowFailure()) failure = {{AdNetworkBShowError::InternalError, *showFailure}};
+  if (!s.initialized)
+    failure = {{AdNetworkBShowError::NotInitialized, "Not initialized"}};
+  else if (s.showing)
+    failure = {{AdNetworkBShowError::AlreadyShowing, "An ad is showing"}};
+  else if (!s.loaded.contains(placementId))
+    failure = {{AdNetworkBShowError::NotReady, "Placement not loaded"}};
+  else if (auto showFailure = ad_stand_in::ShowFailure())
+    failure = {{AdNetworkBShowError::InternalError, *showFailure}};
   // A placement is used up by the attempt, as with the real network.
   s.loaded.erase(placementId);
   if (!failure) s.showing = true;

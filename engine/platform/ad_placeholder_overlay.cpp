@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "engine/core/engine.hpp"
+#include "engine/platform/ad_placeholders.hpp"
 #include "engine/render/display.hpp"
 #include "engine/render/font.hpp"
 #include "engine/render/screen_overlay.hpp"
 #include "engine/render/text.hpp"
 #include "engine/render/textured_quad.hpp"
-#include "engine/platform/ad_placeholders.hpp"
 
 namespace engine {
 namespace {
@@ -34,7 +34,8 @@ void DrawPlaceholder(DrawContext& context, const AdPlaceholder& ad, float width,
   }
   const float edge = std::max(2.0f, density);
   AddRect(context, box, {1.0f, 0.85f, 0.1f, 1});
-  AddRect(context, {box.x + edge, box.y + edge, box.width - 2 * edge, box.height - 2 * edge}, {0.15f, 0.15f, 0.15f, 0.95f});
+  AddRect(context, {box.x + edge, box.y + edge, box.width - 2 * edge, box.height - 2 * edge},
+          {0.15f, 0.15f, 0.15f, 0.95f});
   static const auto font = Font::LoadAsset("fonts/Comfortaa-Bold");
   const int sizePx = std::max(8, static_cast<int>(std::min(box.height * 0.6f, 120.0f * density)));
   const auto label = std::make_shared<const Image>(Text::RenderToSurface("AD " + ad.network, font.get(), sizePx));
@@ -53,10 +54,10 @@ void DrawPlaceholders(DrawContext& context) {
 
 int overlay = 0;
 
-const bool installed = (Engine::RegisterModule({"ad placeholders",
-                                                [] { overlay = ScreenOverlay::Add(DrawPlaceholders, kOverlayOrder); },
-                                                [] { ScreenOverlay::Remove(overlay); }}),
-                        true);
+const bool installed =
+    (Engine::RegisterModule({"ad placeholders", [] { overlay = ScreenOverlay::Add(DrawPlaceholders, kOverlayOrder); },
+                             [] { ScreenOverlay::Remove(overlay); }}),
+     true);
 
 }  // namespace
 }  // namespace engine

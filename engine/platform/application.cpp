@@ -24,7 +24,8 @@ bool IsUrlCharacter(unsigned char c) {
 }
 
 bool IsOpenable(std::string_view url) {
-  if (url.empty() || !std::all_of(url.begin(), url.end(), [](char c) { return IsUrlCharacter(static_cast<unsigned char>(c)); }))
+  if (url.empty() ||
+      !std::all_of(url.begin(), url.end(), [](char c) { return IsUrlCharacter(static_cast<unsigned char>(c)); }))
     return false;
   const auto colon = url.find(':');
   if (colon == std::string_view::npos) return false;

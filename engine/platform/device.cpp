@@ -40,8 +40,10 @@ int Device::SleepTimeout() { return sleepTimeout; }
 void Device::SetSleepTimeout(int timeout) {
   sleepTimeout = timeout;
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
-  if (timeout == kSleepNever) SDL_DisableScreenSaver();
-  else SDL_EnableScreenSaver();
+  if (timeout == kSleepNever)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
 }
 
 }  // namespace engine

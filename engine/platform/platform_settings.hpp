@@ -8,11 +8,11 @@ namespace engine {
 // How the desktop stand-ins of the ad networks answer, so that every path of the ad rules can
 // be driven: no fill, a failed load, a failed show, and how long each answer takes.
 struct AdBehaviour {
-  bool fill = true;        // false: loads fail with "no fill"
-  bool fail = false;       // true: loads fail with an internal error
-  bool showFail = false;   // true: loaded ads fail when shown
-  int latencyMs = 300;     // from a request to its answer
-  int showMs = 2000;       // how long an interstitial stays on screen before it closes
+  bool fill = true;       // false: loads fail with "no fill"
+  bool fail = false;      // true: loads fail with an internal error
+  bool showFail = false;  // true: loaded ads fail when shown
+  int latencyMs = 300;    // from a request to its answer
+  int showMs = 2000;      // how long an interstitial stays on screen before it closes
 };
 
 // What the desktop remote configuration serves, and how a fetch ends.

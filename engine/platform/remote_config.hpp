@@ -23,7 +23,7 @@ const char* ToString(FetchFailureReason reason);
 struct RemoteConfigInfo {
   LastFetchStatus lastFetchStatus = LastFetchStatus::Pending;
   FetchFailureReason lastFetchFailureReason = FetchFailureReason::Invalid;
-  std::chrono::system_clock::time_point fetchTime{};      // of the last successful fetch
+  std::chrono::system_clock::time_point fetchTime{};  // of the last successful fetch
   std::chrono::system_clock::time_point throttledEndTime{};
 };
 

@@ -40,28 +40,38 @@ void TraceRemote(const char* action, nlohmann::json extra = nlohmann::json::obje
 
 const char* ToString(DependencyStatus status) {
   switch (status) {
-    case DependencyStatus::Available: return "Available";
-    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-    case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-    case DependencyStatus::UnavailableOther: break;
+    case DependencyStatus::Available:
+      return "Available";
+    case DependencyStatus::UnavailableDisabled:
+      return "UnavailableDisabled";
+    case DependencyStatus::UnavailableInvalid:
+      return "UnavailableInvalid";
+    case DependencyStatus::UnavailableOther:
+      break;
   }
   return "UnavailableOther";
 }
 
 const char* ToString(LastFetchStatus status) {
   switch (status) {
-    case LastFetchStatus::Success: return "Success";
-    case LastFetchStatus::Failure: return "Failure";
-    case LastFetchStatus::Pending: break;
+    case LastFetchStatus::Success:
+      return "Success";
+    case LastFetchStatus::Failure:
+      return "Failure";
+    case LastFetchStatus::Pending:
+      break;
   }
   return "Pending";
 }
 
 const char* ToString(FetchFailureReason reason) {
   switch (reason) {
-    case FetchFailureReason::Throttled: return "Throttled";
-    case FetchFailureReason::Error: return "Error";
-    case FetchFailureReason::Invalid: break;
+    case FetchFailureReason::Throttled:
+      return "Throttled";
+    case FetchFailureReason::Error:
+      return "Error";
+    case FetchFailureReason::Invalid:
+      break;
   }
   return "Invalid";
 }

@@ -7,11 +7,16 @@ namespace engine {
 
 const char* ToString(ReviewErrorCode code) {
   switch (code) {
-    case ReviewErrorCode::NoError: return "NoError";
-    case ReviewErrorCode::StoreNotFound: return "StoreNotFound";
-    case ReviewErrorCode::ErrorRequestingFlow: return "ErrorRequestingFlow";
-    case ReviewErrorCode::ErrorLaunchingFlow: return "ErrorLaunchingFlow";
-    case ReviewErrorCode::ErrorUnknown: break;
+    case ReviewErrorCode::NoError:
+      return "NoError";
+    case ReviewErrorCode::StoreNotFound:
+      return "StoreNotFound";
+    case ReviewErrorCode::ErrorRequestingFlow:
+      return "ErrorRequestingFlow";
+    case ReviewErrorCode::ErrorLaunchingFlow:
+      return "ErrorLaunchingFlow";
+    case ReviewErrorCode::ErrorUnknown:
+      break;
   }
   return "ErrorUnknown";
 }

@@ -109,12 +109,12 @@ FrustumPlanes Camera::CalculateFrustumPlanes() const {
   const Vector3 eye = transform()->Position();
   const Vector2 half = HalfExtents();
   return {{
-      {{1, 0, 0}, -(eye.x - half.x)},                   // left: x >= eye.x - half.x
-      {{-1, 0, 0}, eye.x + half.x},                     // right
-      {{0, 1, 0}, -(eye.y - half.y)},                   // bottom
-      {{0, -1, 0}, eye.y + half.y},                     // top
-      {{0, 0, 1}, -(eye.z + _nearClipPlane)},           // near
-      {{0, 0, -1}, eye.z + _farClipPlane},              // far
+      {{1, 0, 0}, -(eye.x - half.x)},          // left: x >= eye.x - half.x
+      {{-1, 0, 0}, eye.x + half.x},            // right
+      {{0, 1, 0}, -(eye.y - half.y)},          // bottom
+      {{0, -1, 0}, eye.y + half.y},            // top
+      {{0, 0, 1}, -(eye.z + _nearClipPlane)},  // near
+      {{0, 0, -1}, eye.z + _farClipPlane},     // far
   }};
 }
 

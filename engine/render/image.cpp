@@ -7,7 +7,8 @@ namespace engine {
 Image::Image(int width, int height, std::vector<std::uint8_t> rgba)
     : _width(width), _height(height), _pixels(std::move(rgba)) {
   if (width < 0 || height < 0 || _pixels.size() != static_cast<std::size_t>(width) * height * 4)
-    throw std::invalid_argument("Image: pixel count does not match " + std::to_string(width) + "x" + std::to_string(height));
+    throw std::invalid_argument("Image: pixel count does not match " + std::to_string(width) + "x" +
+                                std::to_string(height));
 }
 
 Image Image::Filled(int width, int height, Color color) {

@@ -33,9 +33,7 @@ void MeshRenderer::SetColor(Color color) {
   RenderChanges::Mark();
 }
 
-bool MeshRenderer::HasContent() const {
-  return _mesh && !_mesh->Triangles().empty() && _mesh->IndicesFitVertices();
-}
+bool MeshRenderer::HasContent() const { return _mesh && !_mesh->Triangles().empty() && _mesh->IndicesFitVertices(); }
 
 engine::Bounds MeshRenderer::Bounds() const {
   const auto& m = transform()->LocalToWorldMatrix();

@@ -49,7 +49,8 @@ SpriteSettings ReadSettings(const std::string& file) {
 
 }  // namespace
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<const Image> image, Rect rect, Vector2 pivot, float pixelsPerUnit) {
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<const Image> image, Rect rect, Vector2 pivot,
+                                       float pixelsPerUnit) {
   auto sprite = std::make_shared<Sprite>();
   sprite->_image = std::move(image);
   sprite->_rect = rect;

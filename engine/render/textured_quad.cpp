@@ -47,8 +47,8 @@ void AddTexturedQuad(DrawContext& context, const std::shared_ptr<const Image>& t
       for (int corner = 0; corner < 4; ++corner) {
         const float cs = s[corner == 1 || corner == 2 ? 1 : 0];
         const float ct = t[corner >= 2 ? 1 : 0];
-        vertices.push_back({q.bottomLeft + across * cs + up * ct, q.color,
-                            {Lerp(u0, u1, cs) - uShift, Lerp(v0, v1, ct) - vShift}});
+        vertices.push_back(
+            {q.bottomLeft + across * cs + up * ct, q.color, {Lerp(u0, u1, cs) - uShift, Lerp(v0, v1, ct) - vShift}});
       }
       for (int k : {0, 1, 3, 1, 2, 3}) indices.push_back(base + k);
     }

@@ -13,12 +13,10 @@ namespace engine {
 
 struct TrailRendererFields {
   static std::vector<FieldInfo> Get() {
-    return {Field("Time", &TrailRenderer::_time),
-            Field("StartWidth", &TrailRenderer::_startWidth),
-            Field("EndWidth", &TrailRenderer::_endWidth),
-            Field("StartColor", &TrailRenderer::_startColor),
-            Field("EndColor", &TrailRenderer::_endColor),
-            Field("MinVertexDistance", &TrailRenderer::_minVertexDistance)};
+    return {
+        Field("Time", &TrailRenderer::_time),         Field("StartWidth", &TrailRenderer::_startWidth),
+        Field("EndWidth", &TrailRenderer::_endWidth), Field("StartColor", &TrailRenderer::_startColor),
+        Field("EndColor", &TrailRenderer::_endColor), Field("MinVertexDistance", &TrailRenderer::_minVertexDistance)};
   }
 };
 
@@ -38,7 +36,8 @@ void TrailRenderer::Clear() {
 
 void TrailRenderer::LateUpdate() {
   const double now = Time::TimeSinceStart();
-  const auto expired = std::find_if(_points.begin(), _points.end(), [&](const Point& p) { return now - p.time <= _time; });
+  const auto expired =
+      std::find_if(_points.begin(), _points.end(), [&](const Point& p) { return now - p.time <= _time; });
   _points.erase(_points.begin(), expired);
   const Vector3 here = transform()->Position();
   if (_points.empty() || Vector3::Distance(_points.back().position, here) >= _minVertexDistance)

@@ -89,19 +89,22 @@ void SoftBody::BuildPoints(const softbody_detail::RestShape& shape) {
   // Neighbours' circles touch at most, so a ring at rest has no overlaps to report.
   float colliderRadius = Vector3::Distance(worldOf(shape.ring[0]), worldOf(shape.centre));
   for (std::size_t i = 0; i < shape.ring.size(); ++i)
-    colliderRadius = std::min(colliderRadius, Vector3::Distance(worldOf(shape.ring[i]), worldOf(shape.ring[(i + 1) % shape.ring.size()])));
+    colliderRadius = std::min(
+        colliderRadius, Vector3::Distance(worldOf(shape.ring[i]), worldOf(shape.ring[(i + 1) % shape.ring.size()])));
   colliderRadius = std::max(colliderRadius * 0.5f, 1e-3f);
 
   const auto parent = t->Parent();
   const std::string& name = owner->Name();
   const auto masses = softbody_detail::JellyMasses::For(_mass, _pointCount);
   _points.clear();
-  auto centre = softbody_detail::MakePoint(CentralPointName(name), parent, worldOf(shape.centre), masses.centre, colliderRadius);
+  auto centre =
+      softbody_detail::MakePoint(CentralPointName(name), parent, worldOf(shape.centre), masses.centre, colliderRadius);
   _points.emplace_back(centre);
   std::vector<std::shared_ptr<Rigidbody2D>> ring;
   for (int i = 0; i < _pointCount; ++i) {
-    ring.push_back(softbody_detail::MakePoint(RingPointName(name, i), parent, worldOf(shape.ring[static_cast<std::size_t>(i)]),
-                                              masses.point, colliderRadius));
+    ring.push_back(softbody_detail::MakePoint(RingPointName(name, i), parent,
+                                              worldOf(shape.ring[static_cast<std::size_t>(i)]), masses.point,
+                                              colliderRadius));
     _points.emplace_back(ring.back());
   }
 
@@ -112,8 +115,8 @@ void SoftBody::BuildPoints(const softbody_detail::RestShape& shape) {
     // and its orientation; the neighbour springs add the ripple.
     const Vector2 rest = LocalOf(*centre->transform(), ring[i]->transform()->Position().xy());
     softbody_detail::Configure(*centreObject->AddComponent<SpringJoint2D>(), ring[i], rest, 0.0f, spring);
-    softbody_detail::Configure(*ring[i]->gameObject()->AddComponent<SpringJoint2D>(), ring[(i + 1) % ring.size()], {0, 0},
-                               std::nullopt, spring);
+    softbody_detail::Configure(*ring[i]->gameObject()->AddComponent<SpringJoint2D>(), ring[(i + 1) % ring.size()],
+                               {0, 0}, std::nullopt, spring);
   }
 
   if (!_useSolver) return;
@@ -147,7 +150,8 @@ void SoftBody::FollowCentre() {
   const auto centre = CentralPoint();
   if (!centre) return;
   const auto t = transform();
-  const Vector2 offset = centre->transform()->Position().xy() - t->TransformPoint({_restCentre.x, _restCentre.y, 0}).xy();
+  const Vector2 offset =
+      centre->transform()->Position().xy() - t->TransformPoint({_restCentre.x, _restCentre.y, 0}).xy();
   if (offset == Vector2{}) return;
   t->SetPosition(t->Position() + Vector3{offset});
 }

@@ -78,4 +78,3 @@ bool Time::ConsumeFixedStep() {
 }
 
 }  // namespace engine
-

@@ -15,13 +15,20 @@ float Power(float t, int n) { return std::pow(t, static_cast<float>(n)); }
 // The in-curve of a family; out and in-out are built from it by symmetry.
 float InCurve(Ease family, float t, float duration, std::optional<float> amplitude, std::optional<float> period) {
   switch (family) {
-    case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-    case Ease::InQuad: return Power(t, 2);
-    case Ease::InCubic: return Power(t, 3);
-    case Ease::InQuart: return Power(t, 4);
-    case Ease::InQuint: return Power(t, 5);
-    case Ease::InExpo: return t <= 0 ? 0 : std::pow(2.0f, 10 * (t - 1));
-    case Ease::InCirc: return 1 - std::sqrt(std::max(0.0f, 1 - t * t));
+    case Ease::InSine:
+      return 1 - std::cos(t * kPi / 2);
+    case Ease::InQuad:
+      return Power(t, 2);
+    case Ease::InCubic:
+      return Power(t, 3);
+    case Ease::InQuart:
+      return Power(t, 4);
+    case Ease::InQuint:
+      return Power(t, 5);
+    case Ease::InExpo:
+      return t <= 0 ? 0 : std::pow(2.0f, 10 * (t - 1));
+    case Ease::InCirc:
+      return 1 - std::sqrt(std::max(0.0f, 1 - t * t));
     case Ease::InBack: {
       const float s = amplitude.value_or(kBackOvershoot);
       return t * t * ((s + 1) * t - s);
@@ -41,22 +48,34 @@ float InCurve(Ease family, float t, float duration, std::optional<float> amplitu
       float u = 1 - t;
       constexpr float n = 7.5625f, d = 2.75f;
       float out;
-      if (u < 1 / d) out = n * u * u;
-      else if (u < 2 / d) { u -= 1.5f / d; out = n * u * u + 0.75f; }
-      else if (u < 2.5f / d) { u -= 2.25f / d; out = n * u * u + 0.9375f; }
-      else { u -= 2.625f / d; out = n * u * u + 0.984375f; }
+      if (u < 1 / d)
+        out = n * u * u;
+      else if (u < 2 / d) {
+        u -= 1.5f / d;
+        out = n * u * u + 0.75f;
+      } else if (u < 2.5f / d) {
+        u -= 2.25f / d;
+        out = n * u * u + 0.9375f;
+      } else {
+        u -= 2.625f / d;
+        out = n * u * u + 0.984375f;
+      }
       return 1 - out;
     }
-    default: return t;
+    default:
+      return t;
   }
 }
 
 enum class Shape { In, Out, InOut };
 
-float Shaped(Ease family, Shape shape, float t, float duration, std::optional<float> amplitude, std::optional<float> period) {
+float Shaped(Ease family, Shape shape, float t, float duration, std::optional<float> amplitude,
+             std::optional<float> period) {
   switch (shape) {
-    case Shape::In: return InCurve(family, t, duration, amplitude, period);
-    case Shape::Out: return 1 - InCurve(family, 1 - t, duration, amplitude, period);
+    case Shape::In:
+      return InCurve(family, t, duration, amplitude, period);
+    case Shape::Out:
+      return 1 - InCurve(family, 1 - t, duration, amplitude, period);
     case Shape::InOut:
       // Each half runs over half the duration.
       if (t < 0.5f) return InCurve(family, 2 * t, duration / 2, amplitude, period) / 2;
@@ -83,10 +102,10 @@ struct Family {
 };
 
 constexpr Family kFamilies[] = {
-    {Ease::InSine, Ease::OutSine, Ease::InOutSine},       {Ease::InQuad, Ease::OutQuad, Ease::InOutQuad},
-    {Ease::InCubic, Ease::OutCubic, Ease::InOutCubic},    {Ease::InQuart, Ease::OutQuart, Ease::InOutQuart},
-    {Ease::InQuint, Ease::OutQuint, Ease::InOutQuint},    {Ease::InExpo, Ease::OutExpo, Ease::InOutExpo},
-    {Ease::InCirc, Ease::OutCirc, Ease::InOutCirc},       {Ease::InBack, Ease::OutBack, Ease::InOutBack},
+    {Ease::InSine, Ease::OutSine, Ease::InOutSine},          {Ease::InQuad, Ease::OutQuad, Ease::InOutQuad},
+    {Ease::InCubic, Ease::OutCubic, Ease::InOutCubic},       {Ease::InQuart, Ease::OutQuart, Ease::InOutQuart},
+    {Ease::InQuint, Ease::OutQuint, Ease::InOutQuint},       {Ease::InExpo, Ease::OutExpo, Ease::InOutExpo},
+    {Ease::InCirc, Ease::OutCirc, Ease::InOutCirc},          {Ease::InBack, Ease::OutBack, Ease::InOutBack},
     {Ease::InElastic, Ease::OutElastic, Ease::InOutElastic}, {Ease::InBounce, Ease::OutBounce, Ease::InOutBounce},
 };
 
@@ -96,12 +115,18 @@ float Evaluate(Ease ease, float t, float durationSeconds, std::optional<float> a
   if (t <= 0) return 0;
   if (t >= 1) return 1;
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::Flash: return FlashCurve(Shape::In, true, t, amplitude);
-    case Ease::InFlash: return FlashCurve(Shape::In, false, t, amplitude);
-    case Ease::OutFlash: return FlashCurve(Shape::Out, false, t, amplitude);
-    case Ease::InOutFlash: return FlashCurve(Shape::InOut, false, t, amplitude);
-    default: break;
+    case Ease::Linear:
+      return t;
+    case Ease::Flash:
+      return FlashCurve(Shape::In, true, t, amplitude);
+    case Ease::InFlash:
+      return FlashCurve(Shape::In, false, t, amplitude);
+    case Ease::OutFlash:
+      return FlashCurve(Shape::Out, false, t, amplitude);
+    case Ease::InOutFlash:
+      return FlashCurve(Shape::InOut, false, t, amplitude);
+    default:
+      break;
   }
   for (const auto& f : kFamilies) {
     if (ease == f.in) return Shaped(f.in, Shape::In, t, durationSeconds, amplitude, period);

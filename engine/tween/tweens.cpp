@@ -50,7 +50,9 @@ Tween MoveAll(const std::shared_ptr<Transform>& target, Vector3 to, float second
   return Make(
       target, FromVector(to), 3, seconds,
       [local](Transform& t) { return FromVector(local ? t.LocalPosition() : t.Position()); },
-      [local](Transform& t, const TweenValue& v) { local ? t.SetLocalPosition(ToVector(v)) : t.SetPosition(ToVector(v)); });
+      [local](Transform& t, const TweenValue& v) {
+        local ? t.SetLocalPosition(ToVector(v)) : t.SetPosition(ToVector(v));
+      });
 }
 
 float ShortestEnd(float from, float to) {
@@ -68,20 +70,38 @@ Tween RotateEuler(const std::shared_ptr<Transform>& target, Vector3 to, float se
   return Make(
       target, FromVector(to), 3, seconds,
       [local](Transform& t) { return FromVector(local ? t.LocalEulerAngles() : t.EulerAngles()); },
-      [local](Transform& t, const TweenValue& v) { local ? t.SetLocalEulerAngles(ToVector(v)) : t.SetEulerAngles(ToVector(v)); },
+      [local](Transform& t, const TweenValue& v) {
+        local ? t.SetLocalEulerAngles(ToVector(v)) : t.SetEulerAngles(ToVector(v));
+      },
       std::move(shortest));
 }
 
 }  // namespace
 
-Tween Tweens::Move(const std::shared_ptr<Transform>& target, Vector3 to, float seconds) { return MoveAll(target, to, seconds, false); }
-Tween Tweens::MoveX(const std::shared_ptr<Transform>& target, float to, float seconds) { return MoveAxis(target, 0, to, seconds, false); }
-Tween Tweens::MoveY(const std::shared_ptr<Transform>& target, float to, float seconds) { return MoveAxis(target, 1, to, seconds, false); }
-Tween Tweens::MoveZ(const std::shared_ptr<Transform>& target, float to, float seconds) { return MoveAxis(target, 2, to, seconds, false); }
-Tween Tweens::LocalMove(const std::shared_ptr<Transform>& target, Vector3 to, float seconds) { return MoveAll(target, to, seconds, true); }
-Tween Tweens::LocalMoveX(const std::shared_ptr<Transform>& target, float to, float seconds) { return MoveAxis(target, 0, to, seconds, true); }
-Tween Tweens::LocalMoveY(const std::shared_ptr<Transform>& target, float to, float seconds) { return MoveAxis(target, 1, to, seconds, true); }
-Tween Tweens::LocalMoveZ(const std::shared_ptr<Transform>& target, float to, float seconds) { return MoveAxis(target, 2, to, seconds, true); }
+Tween Tweens::Move(const std::shared_ptr<Transform>& target, Vector3 to, float seconds) {
+  return MoveAll(target, to, seconds, false);
+}
+Tween Tweens::MoveX(const std::shared_ptr<Transform>& target, float to, float seconds) {
+  return MoveAxis(target, 0, to, seconds, false);
+}
+Tween Tweens::MoveY(const std::shared_ptr<Transform>& target, float to, float seconds) {
+  return MoveAxis(target, 1, to, seconds, false);
+}
+Tween Tweens::MoveZ(const std::shared_ptr<Transform>& target, float to, float seconds) {
+  return MoveAxis(target, 2, to, seconds, false);
+}
+Tween Tweens::LocalMove(const std::shared_ptr<Transform>& target, Vector3 to, float seconds) {
+  return MoveAll(target, to, seconds, true);
+}
+Tween Tweens::LocalMoveX(const std::shared_ptr<Transform>& target, float to, float seconds) {
+  return MoveAxis(target, 0, to, seconds, true);
+}
+Tween Tweens::LocalMoveY(const std::shared_ptr<Transform>& target, float to, float seconds) {
+  return MoveAxis(target, 1, to, seconds, true);
+}
+Tween Tweens::LocalMoveZ(const std::shared_ptr<Transform>& target, float to, float seconds) {
+  return MoveAxis(target, 2, to, seconds, true);
+}
 
 Tween Tweens::Scale(const std::shared_ptr<Transform>& target, Vector3 to, float seconds) {
   return Make(
@@ -89,7 +109,9 @@ Tween Tweens::Scale(const std::shared_ptr<Transform>& target, Vector3 to, float 
       [](Transform& t, const TweenValue& v) { t.SetLocalScale(ToVector(v)); });
 }
 
-Tween Tweens::Scale(const std::shared_ptr<Transform>& target, float to, float seconds) { return Scale(target, Vector3{to, to, to}, seconds); }
+Tween Tweens::Scale(const std::shared_ptr<Transform>& target, float to, float seconds) {
+  return Scale(target, Vector3{to, to, to}, seconds);
+}
 
 Tween Tweens::Rotate(const std::shared_ptr<Transform>& target, Vector3 toDegrees, float seconds, RotateMode mode) {
   return RotateEuler(target, toDegrees, seconds, mode, false);
@@ -101,7 +123,10 @@ Tween Tweens::LocalRotate(const std::shared_ptr<Transform>& target, Vector3 toDe
 
 Tween Tweens::Fade(const std::shared_ptr<SpriteRenderer>& target, float toAlpha, float seconds) {
   return Make(
-      target, {toAlpha, 0, 0, 0}, 1, seconds, [](SpriteRenderer& r) { return TweenValue{r.GetColor().a, 0, 0, 0}; },
+      target, {toAlpha, 0, 0, 0}, 1, seconds,
+      [](SpriteRenderer& r) {
+        return TweenValue{r.GetColor().a, 0, 0, 0};
+      },
       [](SpriteRenderer& r, const TweenValue& v) {
         auto c = r.GetColor();
         c.a = v[0];

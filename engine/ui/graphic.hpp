@@ -29,10 +29,10 @@ class Graphic : public Component {
 
 // Where and how one graphic draws this frame.
 struct UiDrawArgs {
-  Rect rect;           // screen pixels, bottom-left origin
-  float scale = 1;     // pixels per reference unit
-  engine::Color color; // GetColor() with the tint and alpha of its state and groups applied
-  Rect clip;           // nothing outside is drawn (a scroll view's viewport, or the screen)
+  Rect rect;            // screen pixels, bottom-left origin
+  float scale = 1;      // pixels per reference unit
+  engine::Color color;  // GetColor() with the tint and alpha of its state and groups applied
+  Rect clip;            // nothing outside is drawn (a scroll view's viewport, or the screen)
 };
 
 // Two triangles of one texture (or plain colour) for a screen rectangle, cut to `clip`;

@@ -62,7 +62,8 @@ void Image::Draw(DrawContext& context, const UiDrawArgs& args) const {
   const Cuts y = AxisCuts(rect.y, rect.height, _border.Bottom, _border.Top, args.scale, vTop, vBottom, h, true);
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col) {
-      const Rect piece{x.screen[col], y.screen[row], x.screen[col + 1] - x.screen[col], y.screen[row + 1] - y.screen[row]};
+      const Rect piece{x.screen[col], y.screen[row], x.screen[col + 1] - x.screen[col],
+                       y.screen[row + 1] - y.screen[row]};
       const Rect uv{x.uv[col], y.uv[row + 1], x.uv[col + 1] - x.uv[col], y.uv[row] - y.uv[row + 1]};
       AddUiQuad(context, texture, piece, uv, args.color, args.clip);
     }

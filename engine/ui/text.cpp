@@ -60,7 +60,8 @@ void Text::Draw(DrawContext& context, const UiDrawArgs& args) const {
     if (!l->Empty()) {
       const float width = static_cast<float>(l->Width());
       const float left = rect.x + (rect.width - width) * align.x;
-      AddUiQuad(context, l, {std::round(left), std::round(top - height), width, height}, {0, 0, 1, 1}, args.color, args.clip);
+      AddUiQuad(context, l, {std::round(left), std::round(top - height), width, height}, {0, 0, 1, 1}, args.color,
+                args.clip);
     }
     top -= height;
   }

@@ -104,18 +104,26 @@ void UiEvents::Process() {
   const auto nodes = CollectUi();
   for (const Touch& t : Input::Touches()) {
     switch (t.phase) {
-      case TouchPhase::Began: Press(nodes, t.fingerId, t.position); break;
+      case TouchPhase::Began:
+        Press(nodes, t.fingerId, t.position);
+        break;
       case TouchPhase::Moved:
       case TouchPhase::Stationary:
         if (Pointer* p = Find(t.fingerId)) Move(*p, t.position);
         break;
-      case TouchPhase::Ended: Release(nodes, t.fingerId, t.position, false); break;
-      case TouchPhase::Canceled: Release(nodes, t.fingerId, t.position, true); break;
+      case TouchPhase::Ended:
+        Release(nodes, t.fingerId, t.position, false);
+        break;
+      case TouchPhase::Canceled:
+        Release(nodes, t.fingerId, t.position, true);
+        break;
     }
   }
   const Vector2 mouse = Input::MousePosition();
-  if (Input::GetMouseButtonDown(0)) Press(nodes, kMousePointer, mouse);
-  else if (Input::GetMouseButtonUp(0)) Release(nodes, kMousePointer, mouse, false);
+  if (Input::GetMouseButtonDown(0))
+    Press(nodes, kMousePointer, mouse);
+  else if (Input::GetMouseButtonUp(0))
+    Release(nodes, kMousePointer, mouse, false);
   else if (Input::GetMouseButton(0))
     if (Pointer* p = Find(kMousePointer)) Move(*p, mouse);
 }

@@ -15,7 +15,7 @@ struct UiNode {
   Rect rect;        // screen pixels
   float scale = 1;  // pixels per reference unit
   GroupState group;
-  Rect clip;        // the viewports of the scroll views it lies in
+  Rect clip;  // the viewports of the scroll views it lies in
 };
 
 // Every active object under every root canvas, in drawing order: canvases by sorting order,

@@ -15,9 +15,15 @@ struct RectOffset {
 
 // Where a text sits in its rectangle.
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 }  // namespace engine::ui
@@ -39,9 +45,9 @@ struct EnumNames<ui::TextAnchor> {
   static const std::vector<std::pair<std::string_view, ui::TextAnchor>>& Get() {
     using A = ui::TextAnchor;
     static const std::vector<std::pair<std::string_view, A>> names = {
-        {"UpperLeft", A::UpperLeft},   {"UpperCenter", A::UpperCenter}, {"UpperRight", A::UpperRight},
+        {"UpperLeft", A::UpperLeft},   {"UpperCenter", A::UpperCenter},   {"UpperRight", A::UpperRight},
         {"MiddleLeft", A::MiddleLeft}, {"MiddleCenter", A::MiddleCenter}, {"MiddleRight", A::MiddleRight},
-        {"LowerLeft", A::LowerLeft},   {"LowerCenter", A::LowerCenter}, {"LowerRight", A::LowerRight}};
+        {"LowerLeft", A::LowerLeft},   {"LowerCenter", A::LowerCenter},   {"LowerRight", A::LowerRight}};
     return names;
   }
 };

@@ -28,7 +28,8 @@ std::vector<json> RunFarm(const std::string& fixture, int seconds) {
   const std::string command = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy TAPFARM_QUIET=1 '") +
                               TAPFARM_BINARY + "' --headless --scene GameSceneFarm --seconds " +
                               std::to_string(seconds) + " --input '" + TAPFARM_TEST_DIR + "/fixtures/farm/" + fixture +
-                              ".json' --trace '" + trace.string() + "' --prefs '" + (dir / "prefs").string() + "' --language English";
+                              ".json' --trace '" + trace.string() + "' --prefs '" + (dir / "prefs").string() +
+                              "' --language English";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   std::vector<json> lines;
   std::ifstream in(trace);
@@ -122,8 +123,8 @@ TEST(FarmTest, EveryAnimalAnswersItsTapWithItsNameThenOneOfItsActions) {
     for (const auto& s : sounds)
       if (s["frame"] == endFrame && s["clip"].get<std::string>().rfind("Talks/", 0) == 0) names.push_back(s["clip"]);
     const bool saysName = lastName != animal.voice;
-    EXPECT_EQ(names, saysName ? std::vector<std::string>{"Talks/" + animal.voice + "_english"}
-                              : std::vector<std::string>{});
+    EXPECT_EQ(names,
+              saysName ? std::vector<std::string>{"Talks/" + animal.voice + "_english"} : std::vector<std::string>{});
     lastName = animal.voice;
     if (tapsOf[path] == 2) {
       EXPECT_FALSE(saysName) << "a second tap keeps the name silent";

@@ -25,7 +25,8 @@ struct Run {
       if (line["kind"] == kind && (type.empty() || line["type"] == type)) out.push_back(line);
     return out;
   }
-  std::vector<std::string> Field(const std::string& kind, const std::string& field, const std::string& type = "") const {
+  std::vector<std::string> Field(const std::string& kind, const std::string& field,
+                                 const std::string& type = "") const {
     std::vector<std::string> out;
     for (const auto& line : Of(kind, type)) out.push_back(type.empty() ? line[field] : line["fields"][field]);
     return out;
@@ -114,10 +115,10 @@ TEST(NavigationRun, IntoTheFarmAndBackWithTheMusicSwapping) {
   EXPECT_EQ(run.Field("scene_loaded", "scene"),
             (std::vector<std::string>{"Menu", "SceneSelector", "GameSceneFarm", "SceneSelector", "Menu"}));
   EXPECT_EQ(run.Field("ui_click", "object").size(), 4u) << "two taps on the play button, two on the farm";
-  EXPECT_EQ(SceneChanges(run), (std::vector<nlohmann::json>{SceneChange("SceneSelector", "Menu", false),
-                                                            SceneChange("GameSceneFarm", "SceneSelector", true),
-                                                            SceneChange("SceneSelector", "GameSceneFarm", false),
-                                                            SceneChange("Menu", "SceneSelector", false)}));
+  EXPECT_EQ(SceneChanges(run),
+            (std::vector<nlohmann::json>{
+                SceneChange("SceneSelector", "Menu", false), SceneChange("GameSceneFarm", "SceneSelector", true),
+                SceneChange("SceneSelector", "GameSceneFarm", false), SceneChange("Menu", "SceneSelector", false)}));
   EXPECT_EQ(run.Field("event", "NewScreenName", "ScreenBeingChanged"),
             (std::vector<std::string>{"SceneSelector", "GameSceneFarm", "SceneSelector", "Menu", "QuitPanel"}));
   ExpectSpinnerAroundEachLoad(run);

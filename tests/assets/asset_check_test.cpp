@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,8 +24,8 @@ namespace {
 
 const fs::path kRoot = TAPFARM_ASSET_DIR;
 
-const std::vector<std::string> kLanguages = {"english", "polish",  "russian",   "spanish", "german",
-                                             "hindi",   "arabic",  "brazilian", "italian", "french"};
+const std::vector<std::string> kLanguages = {"english", "polish", "russian",   "spanish", "german",
+                                             "hindi",   "arabic", "brazilian", "italian", "french"};
 
 json readJson(const fs::path& p) {
   std::ifstream in(p);
@@ -59,9 +59,11 @@ void walk(const json& j, const std::function<void(const std::string& key, const 
 
 // Extensions a path of each kind may resolve to; the engine loads assets by extensionless path.
 std::optional<std::vector<std::string>> extensionsFor(const std::string& ref) {
-  static const std::vector<std::pair<std::string, std::vector<std::string>>> kinds = {
-      {"sprites/", {".png"}}, {"audio/", {".ogg"}},         {"fonts/", {".ttf", ".otf"}},
-      {"prefabs/", {".json"}}, {"anim/", {".json"}}};
+  static const std::vector<std::pair<std::string, std::vector<std::string>>> kinds = {{"sprites/", {".png"}},
+                                                                                      {"audio/", {".ogg"}},
+                                                                                      {"fonts/", {".ttf", ".otf"}},
+                                                                                      {"prefabs/", {".json"}},
+                                                                                      {"anim/", {".json"}}};
   for (const auto& [prefix, exts] : kinds)
     if (ref.rfind(prefix, 0) == 0) return exts;
   return std::nullopt;

@@ -56,7 +56,7 @@ bool GeometryBatch::CopyAsRect(const std::shared_ptr<const Image>& image, SDL_Te
                              : SDL_Rect{k.sourceX, k.sourceY, k.sourceWidth, k.sourceHeight};
   const SDL_Rect part = copy ? copy->visible : SDL_Rect{0, 0, k.width, k.height};  // of the scaled picture
   const int flip = copy ? SDL_FLIP_NONE : (k.flipX ? SDL_FLIP_HORIZONTAL : 0) | (k.flipY ? SDL_FLIP_VERTICAL : 0);
-  Flush();  // keeps the drawing order
+  Flush();                   // keeps the drawing order
   if (!source) return true;  // a copy with nothing visible
   const SDL_Color c = quad->color;
   SDL_SetTextureBlendMode(source, ToSdl(blend));

@@ -27,7 +27,8 @@ class GeometryBatch : public DrawContext {
   // False when the triangles are not such a rectangle.
   bool CopyAsRect(const std::shared_ptr<const Image>& image, SDL_Texture* texture, BlendMode blend,
                   std::span<const SDL_Vertex> vertices, std::span<const int> indices);
-  void Append(SDL_Texture* texture, BlendMode blend, std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+  void Append(SDL_Texture* texture, BlendMode blend, std::span<const SDL_Vertex> vertices,
+              std::span<const int> indices);
 
   SDL_Renderer* _renderer;
   Vector2 _scale;

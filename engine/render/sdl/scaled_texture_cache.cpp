@@ -31,7 +31,7 @@ struct Entry {
   bool made = false;    // once the size has been steady long enough
   bool failed = false;  // SDL could not make it: drawn scaled, not retried every frame
   ScaledCopy copy;
-  std::uint64_t firstFrame = 0;    // an entry not drawn in a frame goes, so it was drawn in every frame since
+  std::uint64_t firstFrame = 0;  // an entry not drawn in a frame goes, so it was drawn in every frame since
   std::uint64_t lastFrame = 0;
   std::size_t bytes = 0;
 };

@@ -9,7 +9,7 @@
 class SemaphoreService {
  public:
   template <class F>
-    requires std::is_invocable_v<F>
+  requires std::is_invocable_v<F>
   static engine::Task<> ExecuteAsync(F service) {
     if constexpr (std::is_same_v<std::invoke_result_t<F>, engine::Task<>>) {
       return RunTask(std::function<engine::Task<>()>(std::move(service)));

@@ -20,6 +20,7 @@ std::string LocalizedSounds::ResourcePath() {
 std::shared_ptr<engine::AudioClip> LocalizedSounds::Get() { return engine::Resources::LoadAudioClip(ResourcePath()); }
 
 const std::vector<engine::StructField<LocalizedSounds>>& engine::StructFields<LocalizedSounds>::Get() {
-  static const std::vector<StructField<LocalizedSounds>> fields{MakeStructField("AudioFileName", &LocalizedSounds::AudioFileName)};
+  static const std::vector<StructField<LocalizedSounds>> fields{
+      MakeStructField("AudioFileName", &LocalizedSounds::AudioFileName)};
   return fields;
 }

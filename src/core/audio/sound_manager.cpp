@@ -21,7 +21,8 @@ std::shared_ptr<engine::GameObject> MakeSoundObject(float volume) {
 
 // Holds only what it was given, never the player: the player's owner may be gone when the
 // clip ends.
-engine::Task<> WaitThenRemove(std::shared_ptr<engine::GameObject> soundObject, int lengthMs, engine::CancellationToken ct) {
+engine::Task<> WaitThenRemove(std::shared_ptr<engine::GameObject> soundObject, int lengthMs,
+                              engine::CancellationToken ct) {
   auto delay = UniTaskHelper::DelaySmart(lengthMs, ct);
   co_await delay;
   // Cancelled: the clip plays on and the object goes with its scene.
@@ -47,20 +48,23 @@ bool SoundManager::AcceptCall() {
   if (!MinimumTimeDurationToReplayInMsec) return true;
   const double nowMs = engine::Time::UnscaledTimeSinceStart() * 1000.0;
   // Measured from the start of the last accepted call, in whole milliseconds.
-  if (_stopWatchStartedAtMs && static_cast<float>(static_cast<long long>(nowMs - *_stopWatchStartedAtMs)) < *MinimumTimeDurationToReplayInMsec)
+  if (_stopWatchStartedAtMs &&
+      static_cast<float>(static_cast<long long>(nowMs - *_stopWatchStartedAtMs)) < *MinimumTimeDurationToReplayInMsec)
     return false;
   _stopWatchStartedAtMs = nowMs;
   return true;
 }
 
-engine::Task<> SoundManager::PlayOnce(std::shared_ptr<engine::AudioClip> clip, engine::CancellationToken ct, float volume) {
+engine::Task<> SoundManager::PlayOnce(std::shared_ptr<engine::AudioClip> clip, engine::CancellationToken ct,
+                                      float volume) {
   if (!AcceptCall() || !clip) return engine::CompletedTask();
   auto soundObject = MakeSoundObject(volume);
   soundObject->GetComponent<engine::AudioSource>()->PlayOneShot(clip, 1.0f);
   return WaitThenRemove(std::move(soundObject), LengthMs(*clip), std::move(ct));
 }
 
-engine::Task<> SoundManager::PlayFewTimes(std::shared_ptr<engine::AudioClip> clip, engine::CancellationToken ct, int times) {
+engine::Task<> SoundManager::PlayFewTimes(std::shared_ptr<engine::AudioClip> clip, engine::CancellationToken ct,
+                                          int times) {
   if (!clip) return engine::CompletedTask();
   return PlayTimes(MakeSoundObject(1.0f), std::move(clip), std::move(ct), times);
 }

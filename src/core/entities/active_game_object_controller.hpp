@@ -7,6 +7,6 @@
 // something else spoke last.
 class ActiveGameObjectController {
  public:
-  static inline std::int32_t InstanceId = 0;                  // the fruit that greeted last
+  static inline std::int32_t InstanceId = 0;                 // the fruit that greeted last
   static inline std::optional<std::string> AnimalNameSound;  // the name an entity said last
 };

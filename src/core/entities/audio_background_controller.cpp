@@ -25,6 +25,7 @@ engine::Task<> AudioBackgroundController::PlayShortClipRandom() {
 
 namespace {
 const engine::ComponentRegistration<AudioBackgroundController> reg(
-    "AudioBackgroundController", {engine::Field("ShortClips", &AudioBackgroundController::ShortClips),
-                                  engine::Field("DoNotPlayOftenThenInSec", &AudioBackgroundController::DoNotPlayOftenThenInSec)});
+    "AudioBackgroundController",
+    {engine::Field("ShortClips", &AudioBackgroundController::ShortClips),
+     engine::Field("DoNotPlayOftenThenInSec", &AudioBackgroundController::DoNotPlayOftenThenInSec)});
 }

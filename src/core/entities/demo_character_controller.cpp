@@ -10,7 +10,8 @@
 void DemoCharacterController::Start() { Actions = {Bind(&DemoCharacterController::PlayAction)}; }
 
 void DemoCharacterController::OnEnable() {
-  _onTouchId = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &DemoCharacterController::TouchInspector_OnTouch));
+  _onTouchId =
+      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &DemoCharacterController::TouchInspector_OnTouch));
 }
 
 void DemoCharacterController::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
@@ -21,9 +22,12 @@ void DemoCharacterController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
 
 engine::Task<> DemoCharacterController::RunMainAnimation() {
   switch (TapSequence) {
-    case DemoTapSequence::RunAnimation: return RunAnimation(PlayBackgroundClip, true);
-    case DemoTapSequence::RunAnimationSoundFirst: return RunAnimationSoundFirst(PlayBackgroundClip, true);
-    case DemoTapSequence::RunAnimationTalkFirst: break;
+    case DemoTapSequence::RunAnimation:
+      return RunAnimation(PlayBackgroundClip, true);
+    case DemoTapSequence::RunAnimationSoundFirst:
+      return RunAnimationSoundFirst(PlayBackgroundClip, true);
+    case DemoTapSequence::RunAnimationTalkFirst:
+      break;
   }
   return RunAnimationTalkFirst(PlayBackgroundClip, true);
 }
@@ -42,11 +46,12 @@ engine::Task<> DemoCharacterController::PlayAction() {
 }
 
 namespace {
-const engine::ComponentRegistration<DemoCharacterController, EntityBaseP5> reg("DemoCharacterController", {
-    engine::Field("ActionSound", &DemoCharacterController::ActionSound),
-    engine::Field("ActionState", &DemoCharacterController::ActionState),
-    engine::Field("ActionDurationMs", &DemoCharacterController::ActionDurationMs),
-    engine::Field("TapSequence", &DemoCharacterController::TapSequence),
-    engine::Field("PlayBackgroundClip", &DemoCharacterController::PlayBackgroundClip),
-});
+const engine::ComponentRegistration<DemoCharacterController, EntityBaseP5> reg(
+    "DemoCharacterController", {
+                                   engine::Field("ActionSound", &DemoCharacterController::ActionSound),
+                                   engine::Field("ActionState", &DemoCharacterController::ActionState),
+                                   engine::Field("ActionDurationMs", &DemoCharacterController::ActionDurationMs),
+                                   engine::Field("TapSequence", &DemoCharacterController::TapSequence),
+                                   engine::Field("PlayBackgroundClip", &DemoCharacterController::PlayBackgroundClip),
+                               });
 }  // namespace

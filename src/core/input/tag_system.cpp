@@ -12,10 +12,12 @@ void TagSystem::AddGameobjectTags(const Taggable& taggable) {
   for (const auto& tag : taggable.Tags) AllTaggedGameObjects()[tag].push_back(owner);
 }
 
-std::optional<std::vector<std::shared_ptr<engine::GameObject>>> TagSystem::FindObjectsWithTag(const std::string& tagToFind) {
+std::optional<std::vector<std::shared_ptr<engine::GameObject>>> TagSystem::FindObjectsWithTag(
+    const std::string& tagToFind) {
   std::vector<std::shared_ptr<engine::GameObject>> found;
   auto& all = AllTaggedGameObjects();
-  for (auto it = all.lower_bound(tagToFind); it != all.end() && it->first.compare(0, tagToFind.size(), tagToFind) == 0; ++it) {
+  for (auto it = all.lower_bound(tagToFind); it != all.end() && it->first.compare(0, tagToFind.size(), tagToFind) == 0;
+       ++it) {
     for (const auto& ref : it->second)
       if (auto o = ref.Lock()) found.push_back(std::move(o));
   }

@@ -18,5 +18,6 @@ class TagSystem {
   static void AddGameobjectTags(const Taggable& taggable);
   // Every live object under every tag that begins with `tagToFind`, tag by tag in ascending
   // order of the tag text; nothing at all when none matches.
-  static std::optional<std::vector<std::shared_ptr<engine::GameObject>>> FindObjectsWithTag(const std::string& tagToFind);
+  static std::optional<std::vector<std::shared_ptr<engine::GameObject>>> FindObjectsWithTag(
+      const std::string& tagToFind);
 };

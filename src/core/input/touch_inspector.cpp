@@ -21,11 +21,16 @@ constexpr int kPriorityTagCount = 10;
 
 const char* PhaseName(engine::TouchPhase phase) {
   switch (phase) {
-    case engine::TouchPhase::Began: return "began";
-    case engine::TouchPhase::Moved: return "moved";
-    case engine::TouchPhase::Stationary: return "stationary";
-    case engine::TouchPhase::Ended: return "ended";
-    case engine::TouchPhase::Canceled: return "cancelled";
+    case engine::TouchPhase::Began:
+      return "began";
+    case engine::TouchPhase::Moved:
+      return "moved";
+    case engine::TouchPhase::Stationary:
+      return "stationary";
+    case engine::TouchPhase::Ended:
+      return "ended";
+    case engine::TouchPhase::Canceled:
+      return "cancelled";
   }
   return "began";
 }
@@ -76,7 +81,8 @@ std::vector<std::int32_t> TouchInspector::GetHitsNamesTaggable(engine::Vector3 t
   return hits;
 }
 
-std::vector<std::int32_t> TouchInspector::GetHitsNames(engine::Vector3 touchPosition, bool useTaggable, bool useSingleTouch) {
+std::vector<std::int32_t> TouchInspector::GetHitsNames(engine::Vector3 touchPosition, bool useTaggable,
+                                                       bool useSingleTouch) {
   return useTaggable ? GetHitsNamesTaggable(touchPosition, useSingleTouch) : GetHitsNamesUnityTags(touchPosition);
 }
 
@@ -104,8 +110,10 @@ void TouchInspector::DetectOrUpdateSwipe(TouchInfo& t, bool moving) {
   // Judged on the path summed before this move, so a swipe is noticed one step late.
   if (SwipeDistanceCheckMet(t)) {
     t.IsSwipe = true;
-    if (IsVerticalSwipe(t)) t.Direction = t.EndPosition.y - t.StartPosition.y > 0 ? DirectionEnum::Up : DirectionEnum::Down;
-    else t.Direction = t.EndPosition.x - t.StartPosition.x > 0 ? DirectionEnum::Right : DirectionEnum::Left;
+    if (IsVerticalSwipe(t))
+      t.Direction = t.EndPosition.y - t.StartPosition.y > 0 ? DirectionEnum::Up : DirectionEnum::Down;
+    else
+      t.Direction = t.EndPosition.x - t.StartPosition.x > 0 ? DirectionEnum::Right : DirectionEnum::Left;
     SendSwipe(t, moving);
   }
   t.TotalDistanceHorizontal += HorizontalMovementDistance(t);
@@ -159,7 +167,8 @@ bool TouchInspector::ProcessTouches() {
         UpdateEnd(info, position);
         Ended(info, false);
         break;
-      default: break;  // stationary and cancelled change nothing but the phase
+      default:
+        break;  // stationary and cancelled change nothing but the phase
     }
   }
   return true;
@@ -204,8 +213,10 @@ void TouchInspector::Update() {
 }
 
 namespace {
-const engine::ComponentRegistration<TouchInspector> reg("TouchInspector", {
-    engine::Field("minDistanceForSwipe", &TouchInspector::minDistanceForSwipe),
-    engine::Field("UseTaggable", &TouchInspector::UseTaggable),
-});
+const engine::ComponentRegistration<TouchInspector> reg("TouchInspector",
+                                                        {
+                                                            engine::Field("minDistanceForSwipe",
+                                                                          &TouchInspector::minDistanceForSwipe),
+                                                            engine::Field("UseTaggable", &TouchInspector::UseTaggable),
+                                                        });
 }  // namespace

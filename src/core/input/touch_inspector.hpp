@@ -35,7 +35,9 @@ class TouchInspector : public engine::Component {
   void DetectTouch(TouchInfo& touchInfo);
   void DetectOrUpdateSwipe(TouchInfo& touchInfo, bool moving);
   void SendSwipe(TouchInfo& touchInfo, bool moving);
-  bool SwipeDistanceCheckMet(const TouchInfo& touchInfo) const { return touchInfo.TotalDistance() > minDistanceForSwipe; }
+  bool SwipeDistanceCheckMet(const TouchInfo& touchInfo) const {
+    return touchInfo.TotalDistance() > minDistanceForSwipe;
+  }
   static bool IsVerticalSwipe(const TouchInfo& t) { return t.TotalDistanceVertical > t.TotalDistanceHorizontal; }
   static float HorizontalMovementDistance(const TouchInfo& t) { return std::abs(t.EndPosition.x - t.PrevPosition.x); }
   static float VerticalMovementDistance(const TouchInfo& t) { return std::abs(t.EndPosition.y - t.PrevPosition.y); }

@@ -21,13 +21,15 @@ std::vector<std::int32_t> Intersect(const std::vector<std::shared_ptr<engine::Ga
 
 }  // namespace
 
-std::vector<std::int32_t> TouchInspectorHelper::WithTaggableTag(const std::vector<std::int32_t>& source, const std::string& tag) {
+std::vector<std::int32_t> TouchInspectorHelper::WithTaggableTag(const std::vector<std::int32_t>& source,
+                                                                const std::string& tag) {
   const auto tagged = TagSystem::FindObjectsWithTag(tag);
   if (!tagged) return {};
   return Intersect(*tagged, source);
 }
 
-std::vector<std::int32_t> TouchInspectorHelper::WithUnityTag(const std::vector<std::int32_t>& source, const std::string& tag) {
+std::vector<std::int32_t> TouchInspectorHelper::WithUnityTag(const std::vector<std::int32_t>& source,
+                                                             const std::string& tag) {
   try {
     return Intersect(engine::GameObject::FindGameObjectsWithTag(tag), source);
   } catch (const std::invalid_argument& e) {

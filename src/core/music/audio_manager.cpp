@@ -10,11 +10,11 @@ namespace {
 constexpr float kSwapVolume = 0.05f;
 
 const engine::ComponentRegistration<AudioManager> registration(
-    "AudioManager", {engine::Field("minVolume", &AudioManager::minVolume),
-                     engine::Field("maxVolume", &AudioManager::maxVolume),
-                     engine::Field("volumeChangeSpeed", &AudioManager::volumeChangeSpeed),
-                     engine::Field("setpointVolume", &AudioManager::setpointVolume),
-                     engine::Field("SecondAudioClip", &AudioManager::SecondAudioClip)});
+    "AudioManager",
+    {engine::Field("minVolume", &AudioManager::minVolume), engine::Field("maxVolume", &AudioManager::maxVolume),
+     engine::Field("volumeChangeSpeed", &AudioManager::volumeChangeSpeed),
+     engine::Field("setpointVolume", &AudioManager::setpointVolume),
+     engine::Field("SecondAudioClip", &AudioManager::SecondAudioClip)});
 }  // namespace
 
 void AudioManager::Awake() {

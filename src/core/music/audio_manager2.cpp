@@ -67,8 +67,10 @@ void AudioManager2::OnEventHandler(const Events::GlobalSettingsChanged&) {
 
 void AudioManager2::OnEventHandler(const Events::GameSceneBeingChanged& e) {
   ++_sceneChanges;
-  if (e.IsGameScene) EnterGameScene().Forget();
-  else LeaveForOtherScene(e.PrevSceneName.starts_with("GameScene"));
+  if (e.IsGameScene)
+    EnterGameScene().Forget();
+  else
+    LeaveForOtherScene(e.PrevSceneName.starts_with("GameScene"));
 }
 
 engine::Task<> AudioManager2::EnterGameScene() {
@@ -85,7 +87,9 @@ void AudioManager2::LeaveForOtherScene(bool fromGameScene) {
   const auto music = MusicSource();
   if (!music) return;
   // From a game scene the menu music starts from silence; between menus it goes on as it was.
-  if (fromGameScene) music->SetVolume(0.0f);
-  else if (_currentVolume) music->SetVolume(*_currentVolume);
+  if (fromGameScene)
+    music->SetVolume(0.0f);
+  else if (_currentVolume)
+    music->SetVolume(*_currentVolume);
   if (music->Clip() != MainAudioClip) SwitchTo(*music, MainAudioClip);
 }

@@ -34,7 +34,6 @@ void GlobalSettings::ResetToDefaults() {
   CurrentLanguage.reset();
   FirstRunDate.reset();
   IsLockActive = false;
-  for (const auto& property : SaveToUserPrefProperties())
-    std::visit([](auto* value) { *value = {}; }, property.Value);
+  for (const auto& property : SaveToUserPrefProperties()) std::visit([](auto* value) { *value = {}; }, property.Value);
   InterstitialLastShowDate.reset();
 }

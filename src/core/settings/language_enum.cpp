@@ -20,12 +20,14 @@ std::optional<E> ParseIgnoringCase(std::string_view name) {
 
 const std::vector<std::pair<std::string_view, LanguageEnum>>& engine::EnumNames<LanguageEnum>::Get() {
   static const std::vector<std::pair<std::string_view, LanguageEnum>> names{
-      {"English", LanguageEnum::English},     {"Polish", LanguageEnum::Polish},   {"Russian", LanguageEnum::Russian},
-      {"Spanish", LanguageEnum::Spanish},     {"German", LanguageEnum::German},   {"Hindi", LanguageEnum::Hindi},
+      {"English", LanguageEnum::English},     {"Polish", LanguageEnum::Polish},
+      {"Russian", LanguageEnum::Russian},     {"Spanish", LanguageEnum::Spanish},
+      {"German", LanguageEnum::German},       {"Hindi", LanguageEnum::Hindi},
       {"Arabic", LanguageEnum::Arabic},       {"Brazilian", LanguageEnum::Brazilian},
-      {"Italian", LanguageEnum::Italian},     {"French", LanguageEnum::French},   {"Turkish", LanguageEnum::Turkish},
-      {"Swedish", LanguageEnum::Swedish},     {"Norwegian", LanguageEnum::Norwegian},
-      {"Dutch", LanguageEnum::Dutch},         {"Czech", LanguageEnum::Czech},
+      {"Italian", LanguageEnum::Italian},     {"French", LanguageEnum::French},
+      {"Turkish", LanguageEnum::Turkish},     {"Swedish", LanguageEnum::Swedish},
+      {"Norwegian", LanguageEnum::Norwegian}, {"Dutch", LanguageEnum::Dutch},
+      {"Czech", LanguageEnum::Czech},
   };
   return names;
 }
@@ -55,7 +57,8 @@ std::optional<LanguageWithVoiceoverEnum> ParseLanguageWithVoiceoverEnum(std::str
 }
 
 std::optional<LanguageEnum> LanguageFromValue(std::int32_t value) {
-  if (value < static_cast<std::int32_t>(LanguageEnum::English) || value > static_cast<std::int32_t>(LanguageEnum::Czech))
+  if (value < static_cast<std::int32_t>(LanguageEnum::English) ||
+      value > static_cast<std::int32_t>(LanguageEnum::Czech))
     return std::nullopt;
   return static_cast<LanguageEnum>(value);
 }

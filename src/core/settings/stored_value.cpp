@@ -12,9 +12,9 @@ namespace {
 using namespace std::chrono;
 
 // Genitive month names, as Polish writes them after a day number.
-constexpr std::array<std::string_view, 12> kMonths{
-    "stycznia", "lutego",   "marca",     "kwietnia", "maja",       "czerwca",
-    "lipca",    "sierpnia", "września", "października", "listopada", "grudnia"};
+constexpr std::array<std::string_view, 12> kMonths{"stycznia", "lutego",       "marca",     "kwietnia",
+                                                   "maja",     "czerwca",      "lipca",     "sierpnia",
+                                                   "września", "października", "listopada", "grudnia"};
 
 bool IsDigits(std::string_view text) {
   return !text.empty() && std::ranges::all_of(text, [](unsigned char c) { return std::isdigit(c) != 0; });

@@ -49,9 +49,12 @@ std::optional<T> GetAccessKey(const std::string& key) {
   if (!text || text->empty()) return std::nullopt;
   auto value = StoredValue::Parse<T>(*text);
   if (!value) {
-    if constexpr (std::is_same_v<T, bool>) WarnUnreadable(key, "is not True or False");
-    else if constexpr (std::is_same_v<T, DateTime>) WarnUnreadable(key, "is not a date");
-    else WarnUnreadable(key, "is not a whole number");
+    if constexpr (std::is_same_v<T, bool>)
+      WarnUnreadable(key, "is not True or False");
+    else if constexpr (std::is_same_v<T, DateTime>)
+      WarnUnreadable(key, "is not a date");
+    else
+      WarnUnreadable(key, "is not a whole number");
   }
   return value;
 }

@@ -1,16 +1,17 @@
 #include "src/scenes/panorama/camera_smooth_zoom_on_target.hpp"
 
+#include "engine/core/listeners.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/render/camera.hpp"
-#include "src/scenes/panorama/camera_smooth_zoom.hpp"
-#include "engine/core/listeners.hpp"
 #include "src/core/input/touch_inspector.hpp"
+#include "src/scenes/panorama/camera_smooth_zoom.hpp"
 
 namespace {
 const engine::ComponentRegistration<CameraSmoothZoomOnTarget> registration(
-    "CameraSmoothZoomOnTarget", {engine::Field("Target", &CameraSmoothZoomOnTarget::Target),
-                                 engine::Field("ZoomValue", &CameraSmoothZoomOnTarget::ZoomValue),
-                                 engine::Field("ResetIfClickedOutside", &CameraSmoothZoomOnTarget::ResetIfClickedOutside)});
+    "CameraSmoothZoomOnTarget",
+    {engine::Field("Target", &CameraSmoothZoomOnTarget::Target),
+     engine::Field("ZoomValue", &CameraSmoothZoomOnTarget::ZoomValue),
+     engine::Field("ResetIfClickedOutside", &CameraSmoothZoomOnTarget::ResetIfClickedOutside)});
 constexpr float kMoveSeconds = 1.0f;
 }  // namespace
 
@@ -19,7 +20,8 @@ void CameraSmoothZoomOnTarget::Start() {
 }
 
 void CameraSmoothZoomOnTarget::OnEnable() {
-  _touchHandler = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &CameraSmoothZoomOnTarget::TouchInspector_OnTouch));
+  _touchHandler =
+      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &CameraSmoothZoomOnTarget::TouchInspector_OnTouch));
 }
 
 void CameraSmoothZoomOnTarget::OnDisable() { TouchInspector::OnTouch.RemoveListener(_touchHandler); }

@@ -6,8 +6,9 @@
 #include "src/scenes/panorama/global_movement_and_zoom.hpp"
 
 namespace {
-const engine::ComponentRegistration<GlobalDispatcher> registration(
-    "GlobalDispatcher", {engine::Field("Objects", &GlobalDispatcher::Objects)});
+const engine::ComponentRegistration<GlobalDispatcher> registration("GlobalDispatcher",
+                                                                   {engine::Field("Objects",
+                                                                                  &GlobalDispatcher::Objects)});
 }  // namespace
 
 void GlobalDispatcher::Start() { _world = GlobalMovementAndZoom::GetInstance(); }

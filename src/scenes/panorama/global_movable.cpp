@@ -7,9 +7,10 @@
 #include "src/scenes/panorama/world_step.hpp"
 
 namespace {
-const engine::ComponentRegistration<GlobalMovable> registration(
-    "GlobalMovable", {engine::Field("IsOn", &GlobalMovable::IsOn),
-                      engine::Field("StopWhenOutOfScreen", &GlobalMovable::StopWhenOutOfScreen)});
+const engine::ComponentRegistration<GlobalMovable> registration("GlobalMovable",
+                                                                {engine::Field("IsOn", &GlobalMovable::IsOn),
+                                                                 engine::Field("StopWhenOutOfScreen",
+                                                                               &GlobalMovable::StopWhenOutOfScreen)});
 }  // namespace
 
 void GlobalMovable::Start() { _world = GlobalMovementAndZoom::GetInstance(); }

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/listeners.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/log/log.hpp"
-#include "src/scenes/panorama/global_movement_and_zoom.hpp"
-#include "engine/core/listeners.hpp"
 #include "src/core/input/touch_inspector.hpp"
+#include "src/scenes/panorama/global_movement_and_zoom.hpp"
 #include "src/scenes/panorama/world_step.hpp"
 
 namespace {
@@ -26,7 +26,8 @@ const engine::ComponentRegistration<GlobalMovableStopOnClick> registration(
 void GlobalMovableStopOnClick::Start() { _world = GlobalMovementAndZoom::GetInstance(); }
 
 void GlobalMovableStopOnClick::OnEnable() {
-  _touchHandler = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &GlobalMovableStopOnClick::TouchInspector_OnTouch));
+  _touchHandler =
+      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &GlobalMovableStopOnClick::TouchInspector_OnTouch));
 }
 
 void GlobalMovableStopOnClick::OnDisable() { TouchInspector::OnTouch.RemoveListener(_touchHandler); }

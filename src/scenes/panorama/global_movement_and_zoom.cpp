@@ -1,10 +1,10 @@
 #include "src/scenes/panorama/global_movement_and_zoom.hpp"
 
+#include "engine/core/listeners.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/time/time.hpp"
-#include "src/scenes/panorama/global_zoom.hpp"
-#include "engine/core/listeners.hpp"
 #include "src/core/input/touch_inspector.hpp"
+#include "src/scenes/panorama/global_zoom.hpp"
 
 engine::Ref<GlobalMovementAndZoom> GlobalMovementAndZoom::_instance;
 
@@ -30,18 +30,23 @@ void GlobalMovementAndZoom::SetIsOn(bool on) {
 
 void GlobalMovementAndZoom::AddZoomHandlers(GlobalZoom& zoom) {
   const auto self = engine::Ref<GlobalMovementAndZoom>::FromRaw(this);
-  _focusOnHandler = zoom.FocusOn.AddListener([self](const std::string& sender, const engine::Ref<engine::Transform>& target) {
-    if (auto world = self.Lock()) world->_globalZoom_FocusOn(sender, target);
-  });
-  _focusOffHandler = zoom.FocusOff.AddListener([self](const std::string& sender, const engine::Ref<engine::Transform>& target) {
-    if (auto world = self.Lock()) world->_globalZoom_FocusOff(sender, target);
-  });
+  _focusOnHandler =
+      zoom.FocusOn.AddListener([self](const std::string& sender, const engine::Ref<engine::Transform>& target) {
+        if (auto world = self.Lock()) world->_globalZoom_FocusOn(sender, target);
+      });
+  _focusOffHandler =
+      zoom.FocusOff.AddListener([self](const std::string& sender, const engine::Ref<engine::Transform>& target) {
+        if (auto world = self.Lock()) world->_globalZoom_FocusOff(sender, target);
+      });
 }
 
 void GlobalMovementAndZoom::OnEnable() {
-  _touchHandler = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &GlobalMovementAndZoom::TouchInspector_OnTouch));
-  _swipeHandler = TouchInspector::OnSwipe.AddListener(engine::BindAlive(*this, &GlobalMovementAndZoom::TouchInspector_OnSwipe));
-  _swipeMovingHandler = TouchInspector::OnSwipeMoving.AddListener(engine::BindAlive(*this, &GlobalMovementAndZoom::TouchInspector_OnSwipeMoving));
+  _touchHandler =
+      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &GlobalMovementAndZoom::TouchInspector_OnTouch));
+  _swipeHandler =
+      TouchInspector::OnSwipe.AddListener(engine::BindAlive(*this, &GlobalMovementAndZoom::TouchInspector_OnSwipe));
+  _swipeMovingHandler = TouchInspector::OnSwipeMoving.AddListener(
+      engine::BindAlive(*this, &GlobalMovementAndZoom::TouchInspector_OnSwipeMoving));
   if (const auto zoom = _globalZoom.Lock()) AddZoomHandlers(*zoom);
 }
 
@@ -81,7 +86,8 @@ void GlobalMovementAndZoom::TouchInspector_OnTouch(TouchInfo& touchInfo) {
 
 void GlobalMovementAndZoom::TouchInspector_OnSwipe(TouchInfo& touchInfo) {
   _swipeIsOn = touchInfo.Phase != engine::TouchPhase::Ended;
-  if (touchInfo.Phase == engine::TouchPhase::Began || touchInfo.Phase == engine::TouchPhase::Ended) RestartTracking(touchInfo.FingerId());
+  if (touchInfo.Phase == engine::TouchPhase::Began || touchInfo.Phase == engine::TouchPhase::Ended)
+    RestartTracking(touchInfo.FingerId());
 }
 
 void GlobalMovementAndZoom::TouchInspector_OnSwipeMoving(TouchInfo& touchInfo) {

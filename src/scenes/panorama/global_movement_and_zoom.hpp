@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/transform.hpp"
-#include "engine/core/listeners.hpp"
 
 class GlobalZoom;
 class TouchInfo;

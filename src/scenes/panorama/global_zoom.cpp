@@ -3,20 +3,21 @@
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/listeners.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/log/trace.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/time/time.hpp"
+#include "src/core/input/touch_inspector.hpp"
 #include "src/scenes/panorama/camera_smooth_zoom.hpp"
 #include "src/scenes/panorama/zoomable.hpp"
-#include "engine/core/listeners.hpp"
-#include "src/core/input/touch_inspector.hpp"
 
 engine::Ref<GlobalZoom> GlobalZoom::_instance;
 
 namespace {
-const engine::ComponentRegistration<GlobalZoom> registration(
-    "GlobalZoom", {engine::Field("IsOn", &GlobalZoom::IsOn), engine::Field("ZoomValue", &GlobalZoom::ZoomValue)});
+const engine::ComponentRegistration<GlobalZoom> registration("GlobalZoom",
+                                                             {engine::Field("IsOn", &GlobalZoom::IsOn),
+                                                              engine::Field("ZoomValue", &GlobalZoom::ZoomValue)});
 constexpr float kMoveSeconds = 1.0f;
 }  // namespace
 
@@ -39,7 +40,8 @@ void GlobalZoom::Start() {
 void GlobalZoom::OnEnable() {
   _touchHandler = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &GlobalZoom::TouchInspector_OnTouch));
   _swipeHandler = TouchInspector::OnSwipe.AddListener(engine::BindAlive(*this, &GlobalZoom::TouchInspector_OnSwipe));
-  _swipeMovingHandler = TouchInspector::OnSwipeMoving.AddListener(engine::BindAlive(*this, &GlobalZoom::TouchInspector_OnSwipeMoving));
+  _swipeMovingHandler =
+      TouchInspector::OnSwipeMoving.AddListener(engine::BindAlive(*this, &GlobalZoom::TouchInspector_OnSwipeMoving));
 }
 
 void GlobalZoom::OnDisable() {
@@ -122,7 +124,8 @@ void GlobalZoom::TouchInspector_OnTouch(TouchInfo& touchInfo) {
 void GlobalZoom::TouchInspector_OnSwipe(TouchInfo& touchInfo) {
   if (!IsOn) return;
   _swipeIsOn = touchInfo.Phase != engine::TouchPhase::Ended;
-  if (touchInfo.Phase == engine::TouchPhase::Began || touchInfo.Phase == engine::TouchPhase::Ended) _fingerId = touchInfo.FingerId();
+  if (touchInfo.Phase == engine::TouchPhase::Began || touchInfo.Phase == engine::TouchPhase::Ended)
+    _fingerId = touchInfo.FingerId();
 }
 
 void GlobalZoom::TouchInspector_OnSwipeMoving(TouchInfo& touchInfo) {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/transform.hpp"
-#include "engine/core/listeners.hpp"
 
 class TouchInfo;
 

@@ -13,6 +13,6 @@ class ObjectWithPosition {
   float InitialPositionZ = 0;
   // Place on the strip in world units; 0 is the camera centre at start.
   float Position = 0;
-  int Index = 0;  // of the template in the spawner's list
+  int Index = 0;                              // of the template in the spawner's list
   engine::Ref<engine::GameObject> Dispached;  // the live copy, null when none
 };

@@ -1,10 +1,10 @@
 #include "src/scenes/panorama/zoomable.hpp"
 
 #include "engine/core/game_object.hpp"
-#include "engine/core/registry.hpp"
-#include "src/scenes/panorama/global_zoom.hpp"
 #include "engine/core/listeners.hpp"
+#include "engine/core/registry.hpp"
 #include "src/core/input/touch_inspector.hpp"
+#include "src/scenes/panorama/global_zoom.hpp"
 
 namespace {
 const engine::ComponentRegistration<Zoomable> registration(
@@ -15,7 +15,9 @@ const engine::ComponentRegistration<Zoomable> registration(
 
 void Zoomable::Start() { _globalZoom = GlobalZoom::GetInstance(); }
 
-void Zoomable::OnEnable() { _touchHandler = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &Zoomable::TouchInspector_OnTouch)); }
+void Zoomable::OnEnable() {
+  _touchHandler = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &Zoomable::TouchInspector_OnTouch));
+}
 
 void Zoomable::OnDisable() { TouchInspector::OnTouch.RemoveListener(_touchHandler); }
 

@@ -77,15 +77,19 @@ void GameManager::HandleBackKey() {
   }
   const auto scene = gameObject()->GetScene();
   const std::string sceneName = scene ? scene->Name() : std::string();
-  if (sceneName == "Menu") OpenQuitPanel();
-  else if (sceneName.starts_with("GameScene")) LoadScene("SceneSelector");
-  else OpenMenu();
+  if (sceneName == "Menu")
+    OpenQuitPanel();
+  else if (sceneName.starts_with("GameScene"))
+    LoadScene("SceneSelector");
+  else
+    OpenMenu();
 }
 
 void GameManager::RefreshPanelFlags() const {
   IsQuitScreenVisible = _currentSceneName == "Menu" && engine::GameObject::Find("Canvas/Quit") != nullptr;
   const auto unlockPanel = engine::GameObject::Find("BackMenu/LockButton/PanelUnlock");
-  IsUnlockedPanelVisible = _currentSceneName.starts_with("GameScene") && unlockPanel && unlockPanel->ActiveInHierarchy();
+  IsUnlockedPanelVisible =
+      _currentSceneName.starts_with("GameScene") && unlockPanel && unlockPanel->ActiveInHierarchy();
 }
 
 bool GameManager::AnyMenuScreenActive() const {
@@ -147,8 +151,10 @@ void GameManager::OpenSceneSelector() {
 void GameManager::OpenSceneSelectorWithDoubleClick() {
   engine::Log::Info(std::to_string(_clickCounter));
   ++_clickCounter;
-  if (_clickCounter >= 2) OpenSceneSelector();
-  else EventAggregator().PublishEvent(Events::NeedDoubleClick());
+  if (_clickCounter >= 2)
+    OpenSceneSelector();
+  else
+    EventAggregator().PublishEvent(Events::NeedDoubleClick());
 }
 
 void GameManager::RunDoubleClickTimer() {
@@ -161,13 +167,17 @@ void GameManager::RunDoubleClickTimer() {
   }
   SetActive(_buttonCircle50, false);
   SetActive(_buttonCircle100, false);
-  if (_clickCounter == 1) SetActive(_buttonCircle50, true);
-  else if (_clickCounter == 2) SetActive(_buttonCircle100, true);
+  if (_clickCounter == 1)
+    SetActive(_buttonCircle50, true);
+  else if (_clickCounter == 2)
+    SetActive(_buttonCircle100, true);
 }
 
 void GameManager::OpenPanel(const std::string& panelName, const std::string& screenName, bool hideMain) {
-  if (const auto panel = UnityHelper::FindInActiveObjectByName(panelName)) panel->SetActive(true);
-  else engine::Log::Warning("GameManager: there is no panel named " + panelName);
+  if (const auto panel = UnityHelper::FindInActiveObjectByName(panelName))
+    panel->SetActive(true);
+  else
+    engine::Log::Warning("GameManager: there is no panel named " + panelName);
   if (hideMain)
     if (const auto main = engine::GameObject::Find("Main")) main->SetActive(false);
   EventAggregator().PublishEvent(Events::ScreenBeingChanged(screenName));

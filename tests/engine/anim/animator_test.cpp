@@ -113,10 +113,8 @@ TEST_F(AnimatorTest, SpeedsMultiply) {
     float x;
   };
   const Case cases[] = {
-      {"Slide", 1, 50, 0.5f, 0.5f},
-      {"Slide", 0, 50, 0.0f, 0.0f},  // frozen
-      {"Slide", 0.5f, 50, 0.25f, 0.25f},
-      {"Fast", 1, 25, 0.5f, 0.5f},
+      {"Slide", 1, 50, 0.5f, 0.5f},      {"Slide", 0, 50, 0.0f, 0.0f},  // frozen
+      {"Slide", 0.5f, 50, 0.25f, 0.25f}, {"Fast", 1, 25, 0.5f, 0.5f},
       {"Hold", 1, 150, 1.5f, 1.0f},  // not looping: holds the last key
   };
   for (const auto& c : cases) {
@@ -227,14 +225,15 @@ TEST_F(AnimatorTest, SpriteColourAndAlphaTracksDriveTheRenderer) {
   const auto rest = engine::Sprite::LoadAsset("sprites/animals/cat");
   renderer->SetSprite(rest);
   renderer->SetColor({1, 1, 1, 1});
-  animator->SetController(AnimatorController::FromJson(nlohmann::json::parse(R"({"layers": [{"default": "Still", "states": {
+  animator->SetController(
+      AnimatorController::FromJson(nlohmann::json::parse(R"({"layers": [{"default": "Still", "states": {
       "Still": {},
       "Look": {"clip": {"length": 1, "tracks": [
         {"path": "Eyes", "property": "sprite", "keys": [[0, "sprites/animals/cat"], [0.5, "sprites/animals/cat_face"]]},
         {"path": "Eyes", "property": "color", "keys": [[0, "#FFFFFF"], [1, [0, 0, 0, 1]]]}]}},
       "Fade": {"clip": {"tracks": [{"path": "Eyes", "property": "alpha", "keys": [[0, 1], [1, 0]]}]}},
       "Bare": {"clip": {"tracks": [{"property": "alpha", "keys": [[0, 1]]}]}}}}]})"),
-                                                       "face"));
+                                   "face"));
   animator->Play("Look", 0, 0.25f);
   EXPECT_EQ(renderer->GetSprite(), rest);
   EXPECT_NEAR(renderer->GetColor().r, 0.75f, 1e-5f);
@@ -260,7 +259,8 @@ TEST(AnimatorAssets, SharedCharacterControllerHasEveryStateWithItsClip) {
   ASSERT_NE(controller, nullptr);
   EXPECT_TRUE(problems.empty()) << problems.front();
   const auto& layer = controller->Layers().at(0);
-  for (const char* name : {"Main", "Empty", "Talking", "Eating", "Walking", "Jumping", "Bell", "Seat", "Smile", "Smelling"}) {
+  for (const char* name :
+       {"Main", "Empty", "Talking", "Eating", "Walking", "Jumping", "Bell", "Seat", "Smile", "Smelling"}) {
     const int index = layer.FindState(name);
     ASSERT_GE(index, 0) << name;
     EXPECT_EQ(layer.states[index].clip == nullptr, std::string(name) == "Empty") << name;
@@ -280,11 +280,16 @@ TEST(AnimatorData, MalformedFilesNameThePlace) {
       {R"({"layers": [{"states": {"A": {}}}]})", "default"},
       {R"({"layers": [{"default": "B", "states": {"A": {}}}]})", "'B'"},
       {R"({"layers": [{"default": "A", "states": {"A": {"sped": 1}}}]})", "sped"},
-      {R"({"layers": [{"default": "A", "states": {"A": {"clip": {"tracks": [{"property": "wiggle", "keys": [[0, 1]]}]}}}}]})", "wiggle"},
-      {R"({"layers": [{"default": "A", "states": {"A": {"clip": {"tracks": [{"property": "position", "keys": []}]}}}}]})", "keys"},
-      {R"({"layers": [{"default": "A", "states": {"A": {"clip": {"tracks": [{"property": "position", "keys": [[1, [0, 0]], [0, [0, 0]]]}]}}}}]})", "time order"},
-      {R"({"layers": [{"default": "A", "states": {"A": {"clip": {"tracks": [{"property": "active", "relative": true, "keys": [[0, true]]}]}}}}]})", "relative"},
-      {R"({"layers": [{"default": "A", "states": {"A": {"clip": {"tracks": [{"property": "rotation", "keys": [[0, "x"]]}]}}}}]})", "keys[0]"},
+      {R"({"layers": [{"default": "A", "states": {"A": {"clip": {"tracks": [{"property": "wiggle", "keys": [[0, 1]]}]}}}}]})",
+       "wiggle"},
+      {R"({"layers": [{"default": "A", "states": {"A": {"clip": {"tracks": [{"property": "position", "keys": []}]}}}}]})",
+       "keys"},
+      {R"({"layers": [{"default": "A", "states": {"A": {"clip": {"tracks": [{"property": "position", "keys": [[1, [0, 0]], [0, [0, 0]]]}]}}}}]})",
+       "time order"},
+      {R"({"layers": [{"default": "A", "states": {"A": {"clip": {"tracks": [{"property": "active", "relative": true, "keys": [[0, true]]}]}}}}]})",
+       "relative"},
+      {R"({"layers": [{"default": "A", "states": {"A": {"clip": {"tracks": [{"property": "rotation", "keys": [[0, "x"]]}]}}}}]})",
+       "keys[0]"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);

@@ -19,12 +19,24 @@ Routine Steps(Wait wait, int& steps, std::shared_ptr<int> life) {
   for (;;) {
     ++steps;
     switch (wait) {
-      case Wait::NextFrame: co_await NextFrame(); break;
-      case Wait::FrameDelay: co_await DelayFrame(60'000); break;
-      case Wait::Timer: co_await DelayTimer(60'000); break;
-      case Wait::EndOfFrame: co_await EndOfFrame(); break;
-      case Wait::PhysicsStep: co_await NextPhysicsStep(); break;
-      case Wait::Task: co_await ThreeFrames(); break;
+      case Wait::NextFrame:
+        co_await NextFrame();
+        break;
+      case Wait::FrameDelay:
+        co_await DelayFrame(60'000);
+        break;
+      case Wait::Timer:
+        co_await DelayTimer(60'000);
+        break;
+      case Wait::EndOfFrame:
+        co_await EndOfFrame();
+        break;
+      case Wait::PhysicsStep:
+        co_await NextPhysicsStep();
+        break;
+      case Wait::Task:
+        co_await ThreeFrames();
+        break;
     }
   }
 }

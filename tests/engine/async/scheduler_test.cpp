@@ -73,8 +73,10 @@ TEST_F(SchedulerTest, TimerDelayRunsOnTheUnscaledClock) {
 enum class Wait { FrameDelay, NextFrame };
 
 Task<> CancellableWait(Wait wait, CancellationToken token, OnCancel onCancel, bool& wentOn) {
-  if (wait == Wait::FrameDelay) co_await DelayFrame(500, token, onCancel);
-  else co_await NextFrame(token, onCancel);
+  if (wait == Wait::FrameDelay)
+    co_await DelayFrame(500, token, onCancel);
+  else
+    co_await NextFrame(token, onCancel);
   wentOn = true;
 }
 
@@ -159,9 +161,8 @@ TEST_F(WaitOrderTest, WaitsResumeAtTheirPhasesInRegistrationOrder) {
   RunFrames(3);
   // At 60 fps a fixed step of 0.02 s falls due in frame 4.
   const std::vector<std::pair<std::int64_t, std::string>> expected = {
-      {1, "second: end of frame"}, {2, "first: next frame"},  {2, "second: next frame"},
-      {2, "first: end of frame"},  {3, "first: next frame"},  {4, "first: physics step"},
-      {4, "first: end of frame"},
+      {1, "second: end of frame"}, {2, "first: next frame"},   {2, "second: next frame"},  {2, "first: end of frame"},
+      {3, "first: next frame"},    {4, "first: physics step"}, {4, "first: end of frame"},
   };
   EXPECT_EQ(_log, expected);
 }
@@ -173,12 +174,24 @@ Task<> Nested(std::shared_ptr<int> life) {
 
 Task<> Waits(int kind, std::shared_ptr<int> life) {
   switch (kind) {
-    case 0: co_await DelayFrame(60'000); break;
-    case 1: co_await DelayTimer(60'000); break;
-    case 2: co_await NextFrame(); break;
-    case 3: co_await EndOfFrame(); break;
-    case 4: co_await NextPhysicsStep(); break;
-    default: co_await Nested(life); break;
+    case 0:
+      co_await DelayFrame(60'000);
+      break;
+    case 1:
+      co_await DelayTimer(60'000);
+      break;
+    case 2:
+      co_await NextFrame();
+      break;
+    case 3:
+      co_await EndOfFrame();
+      break;
+    case 4:
+      co_await NextPhysicsStep();
+      break;
+    default:
+      co_await Nested(life);
+      break;
   }
   (void)life;
 }

@@ -38,9 +38,7 @@ Task<> CatchesInner() {
   }
 }
 
-Task<> RethrowsInner() {
-  co_await FailsNextFrame<BoomError>();
-}
+Task<> RethrowsInner() { co_await FailsNextFrame<BoomError>(); }
 
 Task<> WaitsCancelled(CancellationToken token) { co_await DelayFrame(1000, token); }
 
@@ -92,7 +90,12 @@ TEST_F(UnobservedFailureTest, OnlyRealFailuresOfForgottenTasksAreReportedOnce) {
          source.Cancel();
        },
        0},
-      {"shutdown", [] { FailsNextFrame<BoomError>().Forget(); Scheduler::Current().Shutdown(); }, 0},
+      {"shutdown",
+       [] {
+         FailsNextFrame<BoomError>().Forget();
+         Scheduler::Current().Shutdown();
+       },
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -163,9 +166,15 @@ TEST_F(TaskTest, MemberSequenceKeepsItsOwnerAliveUntilItEnds) {
     const std::weak_ptr<Farmer> watch = farmer;
     Task<> held;
     switch (holder) {
-      case Holder::Forgotten: farmer->Work().Forget(); break;
-      case Holder::Caller: held = farmer->Work(); break;
-      case Holder::OwnerItself: farmer->StartOwnWork(); break;
+      case Holder::Forgotten:
+        farmer->Work().Forget();
+        break;
+      case Holder::Caller:
+        held = farmer->Work();
+        break;
+      case Holder::OwnerItself:
+        farmer->StartOwnWork();
+        break;
     }
     farmer.reset();
     EXPECT_FALSE(watch.expired());

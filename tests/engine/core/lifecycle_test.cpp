@@ -56,7 +56,8 @@ TEST_F(LifecycleTest, CreatedEnabledThenStartBeforeFirstFrame) {
   auto r = engine::GameObject::Create("a")->AddComponent<Recorder>();
   r->Label = "a";  // Awake/OnEnable already came inside AddComponent, with the default label
   RunFrames(2);
-  EXPECT_EQ(journal, (Journal{"r.Awake", "r.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"}));
+  EXPECT_EQ(journal,
+            (Journal{"r.Awake", "r.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DisableAndDestroyComeOnceAtEndOfFrame) {

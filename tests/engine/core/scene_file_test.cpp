@@ -28,7 +28,8 @@ struct engine::EnumNames<Mood> {
 template <>
 struct engine::StructFields<Step> {
   static const std::vector<StructField<Step>>& Get() {
-    static const std::vector<StructField<Step>> fields{MakeStructField("State", &Step::State), MakeStructField("Ms", &Step::Ms)};
+    static const std::vector<StructField<Step>> fields{MakeStructField("State", &Step::State),
+                                                       MakeStructField("Ms", &Step::Ms)};
     return fields;
   }
 };
@@ -50,17 +51,17 @@ class Farmer : public engine::Component {
 };
 
 const engine::ComponentRegistration<Farmer> reg("Farmer", {
-    engine::Field("Count", &Farmer::Count),
-    engine::Field("Speed", &Farmer::Speed),
-    engine::Field("Loud", &Farmer::Loud),
-    engine::Field("Word", &Farmer::Word),
-    engine::Field("Home", &Farmer::Home),
-    engine::Field("Shirt", &Farmer::Shirt),
-    engine::Field("Feeling", &Farmer::Feeling),
-    engine::Field("Steps", &Farmer::Steps),
-    engine::Field("Target", &Farmer::Target),
-    engine::Field("Friend", &Farmer::Friend),
-});
+                                                              engine::Field("Count", &Farmer::Count),
+                                                              engine::Field("Speed", &Farmer::Speed),
+                                                              engine::Field("Loud", &Farmer::Loud),
+                                                              engine::Field("Word", &Farmer::Word),
+                                                              engine::Field("Home", &Farmer::Home),
+                                                              engine::Field("Shirt", &Farmer::Shirt),
+                                                              engine::Field("Feeling", &Farmer::Feeling),
+                                                              engine::Field("Steps", &Farmer::Steps),
+                                                              engine::Field("Target", &Farmer::Target),
+                                                              engine::Field("Friend", &Farmer::Friend),
+                                                          });
 
 using SceneFileTest = testing_support::EngineTest;
 
@@ -76,11 +77,17 @@ nlohmann::json Farm(const nlohmann::json& farmerFields) {
 }
 
 TEST_F(SceneFileTest, ReadsEveryFieldType) {
-  auto roots = engine::SceneBuilder::ReadJson(
-      Farm({{"Count", 3}, {"Speed", 1.5}, {"Loud", true}, {"Word", "moo"}, {"Home", {1, 2, 3}}, {"Shirt", "#FF0000"},
-            {"Feeling", "Sleepy"}, {"Steps", {{{"State", "Talking"}, {"Ms", 900}}}}, {"Target", "Farm/Barn"},
-            {"Friend", "Farm/Ann"}}),
-      "test.json");
+  auto roots = engine::SceneBuilder::ReadJson(Farm({{"Count", 3},
+                                                    {"Speed", 1.5},
+                                                    {"Loud", true},
+                                                    {"Word", "moo"},
+                                                    {"Home", {1, 2, 3}},
+                                                    {"Shirt", "#FF0000"},
+                                                    {"Feeling", "Sleepy"},
+                                                    {"Steps", {{{"State", "Talking"}, {"Ms", 900}}}},
+                                                    {"Target", "Farm/Barn"},
+                                                    {"Friend", "Farm/Ann"}}),
+                                              "test.json");
   auto joe = roots.at(0)->transform()->Find("Joe")->gameObject()->GetComponent<Farmer>();
   ASSERT_TRUE(joe);
   EXPECT_EQ(joe->Count, 3);

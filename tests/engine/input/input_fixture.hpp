@@ -51,7 +51,6 @@ class InputTest : public testing_support::EngineTest {
   static void Play(const std::string& eventsJson) {
     ScriptedInput::Load(nlohmann::json::parse("{\"events\": " + eventsJson + "}"), "test.json");
   }
-
 };
 
 inline InputEvent FingerEvent(InputEvent::Kind kind, std::int64_t finger, Vector2 position) {

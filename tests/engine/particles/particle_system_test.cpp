@@ -37,7 +37,8 @@ class ParticleTest : public ::testing::Test {
 };
 
 TEST_F(ParticleTest, BurstsEmitTheirCountOncePerCycle) {
-  auto fx = Make(R"("Duration": 1, "EmissionRate": 0, "StartLifetime": 0.5, "Bursts": [{"Time": 0, "Count": 12}, {"Time": 0.3, "Count": 3}])");
+  auto fx = Make(
+      R"("Duration": 1, "EmissionRate": 0, "StartLifetime": 0.5, "Bursts": [{"Time": 0, "Count": 12}, {"Time": 0.3, "Count": 3}])");
   Frames(1);
   EXPECT_EQ(fx->Particles().size(), 12u);
   Frames(30);
@@ -113,7 +114,10 @@ TEST_F(ParticleTest, PlayOnAwakeOffWaitsForPlayAndMaxParticlesCaps) {
 TEST_F(ParticleTest, WorldParticlesStayWhereTheyWereBornLocalOnesFollowTheEmitter) {
   for (const char* space : {"World", "Local"}) {
     SCOPED_TRACE(space);
-    auto fx = Make(std::string(R"("EmissionRate": 0, "StartSpeed": 0, "Bursts": [{"Time": 0, "Count": 1}], "SimulationSpace": ")") + space + "\"");
+    auto fx =
+        Make(std::string(
+                 R"("EmissionRate": 0, "StartSpeed": 0, "Bursts": [{"Time": 0, "Count": 1}], "SimulationSpace": ")") +
+             space + "\"");
     Frames(1);
     ASSERT_EQ(fx->Particles().size(), 1u);
     const auto bornAt = fx->GetComponent<engine::ParticleSystemRenderer>()->Bounds().center;
@@ -125,7 +129,8 @@ TEST_F(ParticleTest, WorldParticlesStayWhereTheyWereBornLocalOnesFollowTheEmitte
 }
 
 TEST_F(ParticleTest, GravityAndColourOverLifetime) {
-  auto fx = Make(R"("EmissionRate": 0, "StartSpeed": 0, "GravityModifier": 1, "StartLifetime": 1, "StartColor": "#FF0000",
+  auto fx =
+      Make(R"("EmissionRate": 0, "StartSpeed": 0, "GravityModifier": 1, "StartLifetime": 1, "StartColor": "#FF0000",
                     "ColorOverLifetime": {"Start": "#FFFFFF", "End": "#00000000"}, "Bursts": [{"Time": 0, "Count": 1}])");
   Frames(51);
   ASSERT_EQ(fx->Particles().size(), 1u);

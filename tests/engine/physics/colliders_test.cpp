@@ -71,26 +71,42 @@ TEST_P(BoundsAfterSpawn, AreRightStraightAfterInstantiate) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, BoundsAfterSpawn,
-    ::testing::Values(
-        BoundsCase{"OffsetBox",
-                   [](GameObject& o) {
-                     auto box = o.AddComponent<BoxCollider2D>();
-                     box->SetSize({2, 1});
-                     box->SetOffset({1, 0});
-                   },
-                   {3, 2, 0}, 0, {4, 2, 0}, {1, 0.5f, 0}},
-        BoundsCase{"TurnedBox", [](GameObject& o) { o.AddComponent<BoxCollider2D>()->SetSize({2, 1}); }, {0, 0, 0}, 90,
-                   {0, 0, 0}, {0.5f, 1, 0}},
-        BoundsCase{"ScaledCircleOnBody",
-                   [](GameObject& o) {
-                     o.transform()->SetLocalScale({2, 3, 1});
-                     o.AddComponent<Rigidbody2D>();
-                     o.AddComponent<CircleCollider2D>()->SetRadius(0.5f);
-                   },
-                   {-1, 1, 0}, 0, {-1, 1, 0}, {1.5f, 1.5f, 0}},
-        BoundsCase{"Polygon",
-                   [](GameObject& o) { o.AddComponent<PolygonCollider2D>()->SetPoints({{0, 0}, {2, 0}, {0, 1}}); },
-                   {1, 1, 0}, 0, {2, 1.5f, 0}, {1, 0.5f, 0}}),
+    ::testing::Values(BoundsCase{"OffsetBox",
+                                 [](GameObject& o) {
+                                   auto box = o.AddComponent<BoxCollider2D>();
+                                   box->SetSize({2, 1});
+                                   box->SetOffset({1, 0});
+                                 },
+                                 {3, 2, 0},
+                                 0,
+                                 {4, 2, 0},
+                                 {1, 0.5f, 0}},
+                      BoundsCase{"TurnedBox",
+                                 [](GameObject& o) {
+                                   o.AddComponent<BoxCollider2D>()->SetSize({2, 1});
+                                 },
+                                 {0, 0, 0},
+                                 90,
+                                 {0, 0, 0},
+                                 {0.5f, 1, 0}},
+                      BoundsCase{"ScaledCircleOnBody",
+                                 [](GameObject& o) {
+                                   o.transform()->SetLocalScale({2, 3, 1});
+                                   o.AddComponent<Rigidbody2D>();
+                                   o.AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+                                 },
+                                 {-1, 1, 0},
+                                 0,
+                                 {-1, 1, 0},
+                                 {1.5f, 1.5f, 0}},
+                      BoundsCase{"Polygon",
+                                 [](GameObject& o) {
+                                   o.AddComponent<PolygonCollider2D>()->SetPoints({{0, 0}, {2, 0}, {0, 1}});
+                                 },
+                                 {1, 1, 0},
+                                 0,
+                                 {2, 1.5f, 0},
+                                 {1, 0.5f, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, MirroredObjectFlipsItsShapes) {
@@ -147,17 +163,25 @@ TEST_P(DegenerateShapes, AreRefusedWithAWarningUntilTheyHaveSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, DegenerateShapes,
-    ::testing::Values(DegenerateCase{"ZeroBox", [](GameObject& o) { o.AddComponent<BoxCollider2D>()->SetSize({0, 1}); }},
+    ::testing::Values(DegenerateCase{"ZeroBox",
+                                     [](GameObject& o) {
+                                       o.AddComponent<BoxCollider2D>()->SetSize({0, 1});
+                                     }},
                       DegenerateCase{"ZeroScale",
                                      [](GameObject& o) {
                                        o.transform()->SetLocalScale({0, 0, 1});
                                        o.AddComponent<BoxCollider2D>();
                                      }},
-                      DegenerateCase{"ZeroCircle", [](GameObject& o) { o.AddComponent<CircleCollider2D>()->SetRadius(0); }},
+                      DegenerateCase{"ZeroCircle",
+                                     [](GameObject& o) { o.AddComponent<CircleCollider2D>()->SetRadius(0); }},
                       DegenerateCase{"LinePolygon",
-                                     [](GameObject& o) { o.AddComponent<PolygonCollider2D>()->SetPoints({{0, 0}, {1, 1}, {2, 2}}); }},
+                                     [](GameObject& o) {
+                                       o.AddComponent<PolygonCollider2D>()->SetPoints({{0, 0}, {1, 1}, {2, 2}});
+                                     }},
                       DegenerateCase{"TwoPointPolygon",
-                                     [](GameObject& o) { o.AddComponent<PolygonCollider2D>()->SetPoints({{0, 0}, {1, 1}}); }}),
+                                     [](GameObject& o) {
+                                       o.AddComponent<PolygonCollider2D>()->SetPoints({{0, 0}, {1, 1}});
+                                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, FieldsComeFromSceneFiles) {

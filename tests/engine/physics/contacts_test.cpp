@@ -7,9 +7,9 @@ namespace {
 
 struct PairCase {
   const char* name;
-  RigidbodyType2D mover;            // the moving body
+  RigidbodyType2D mover;  // the moving body
   bool moverIsTrigger;
-  bool standingHasBody;             // false: a bare collider
+  bool standingHasBody;  // false: a bare collider
   RigidbodyType2D standing;
   bool standingIsTrigger;
 };
@@ -42,14 +42,18 @@ TEST_P(ContactPairs, EnterStayExitOnceEach) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, ContactPairs,
-    ::testing::Values(PairCase{"KinematicIntoStaticTrigger", RigidbodyType2D::Kinematic, false, false, RigidbodyType2D::Static, true},
-                      PairCase{"KinematicTriggerOverStatic", RigidbodyType2D::Kinematic, true, false, RigidbodyType2D::Static, false},
-                      PairCase{"KinematicIntoKinematicTrigger", RigidbodyType2D::Kinematic, false, true, RigidbodyType2D::Kinematic, true},
-                      PairCase{"KinematicIntoStaticBodyTrigger", RigidbodyType2D::Kinematic, false, true, RigidbodyType2D::Static, true},
-                      PairCase{"DynamicIntoStaticTrigger", RigidbodyType2D::Dynamic, false, false, RigidbodyType2D::Static, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pairs, ContactPairs,
+                         ::testing::Values(PairCase{"KinematicIntoStaticTrigger", RigidbodyType2D::Kinematic, false,
+                                                    false, RigidbodyType2D::Static, true},
+                                           PairCase{"KinematicTriggerOverStatic", RigidbodyType2D::Kinematic, true,
+                                                    false, RigidbodyType2D::Static, false},
+                                           PairCase{"KinematicIntoKinematicTrigger", RigidbodyType2D::Kinematic, false,
+                                                    true, RigidbodyType2D::Kinematic, true},
+                                           PairCase{"KinematicIntoStaticBodyTrigger", RigidbodyType2D::Kinematic, false,
+                                                    true, RigidbodyType2D::Static, true},
+                                           PairCase{"DynamicIntoStaticTrigger", RigidbodyType2D::Dynamic, false, false,
+                                                    RigidbodyType2D::Static, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, TwoBareCollidersNeverMeet) {
   auto a = Make("A", {0, 0, 0});
@@ -98,10 +102,18 @@ class Reacting : public Component {
   void React(Collider2D& other) {
     ++calls;
     switch (reaction) {
-      case Reaction::DestroyOther: Destroy(other.gameObject()); break;
-      case Reaction::DestroySelf: Destroy(gameObject()); break;
-      case Reaction::DisableOtherCollider: other.SetEnabled(false); break;
-      case Reaction::DisableOwnCollider: GetComponent<Collider2D>()->SetEnabled(false); break;
+      case Reaction::DestroyOther:
+        Destroy(other.gameObject());
+        break;
+      case Reaction::DestroySelf:
+        Destroy(gameObject());
+        break;
+      case Reaction::DisableOtherCollider:
+        other.SetEnabled(false);
+        break;
+      case Reaction::DisableOwnCollider:
+        GetComponent<Collider2D>()->SetEnabled(false);
+        break;
       case Reaction::RetypeToKinematicTrigger:
         GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
         GetComponent<Collider2D>()->SetIsTrigger(true);
@@ -128,7 +140,8 @@ TEST_P(ChangesInCallbacks, DoNotCrashAndStopTheCallbacks) {
   if (GetParam() != Reaction::RetypeToKinematicTrigger) pad->AddComponent<Reacting>()->reaction = GetParam();
   std::vector<std::shared_ptr<Reacting>> reacting;
   for (int i = 0; i < 4; ++i) {
-    auto b = Body("Falling", {-0.3f + 0.2f * static_cast<float>(i), 2.0f + static_cast<float>(i), 0}, RigidbodyType2D::Dynamic);
+    auto b = Body("Falling", {-0.3f + 0.2f * static_cast<float>(i), 2.0f + static_cast<float>(i), 0},
+                  RigidbodyType2D::Dynamic);
     b->transform()->SetLocalScale({0.3f, 0.3f, 1});
     reacting.push_back(b->AddComponent<Reacting>());
     reacting.back()->reaction = GetParam();
@@ -149,8 +162,9 @@ TEST_P(ChangesInCallbacks, DoNotCrashAndStopTheCallbacks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reactions, ChangesInCallbacks,
-                         ::testing::Values(Reaction::DestroyOther, Reaction::DestroySelf, Reaction::DisableOtherCollider,
-                                           Reaction::DisableOwnCollider, Reaction::RetypeToKinematicTrigger),
+                         ::testing::Values(Reaction::DestroyOther, Reaction::DestroySelf,
+                                           Reaction::DisableOtherCollider, Reaction::DisableOwnCollider,
+                                           Reaction::RetypeToKinematicTrigger),
                          ReactionName);
 
 TEST_F(PhysicsTest, ExitIsDroppedForADestroyedSide) {

@@ -57,7 +57,9 @@ class ContactRecorder : public Component {
   }
 
  private:
-  void Add(const char* kind, Collider2D& other) { events.push_back(std::string(kind) + ":" + other.gameObject()->Name()); }
+  void Add(const char* kind, Collider2D& other) {
+    events.push_back(std::string(kind) + ":" + other.gameObject()->Name());
+  }
 };
 
 }  // namespace engine::test

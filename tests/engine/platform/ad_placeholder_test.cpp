@@ -23,7 +23,8 @@ class AdPlaceholderTest : public PlatformTest {
   static engine::Image Screenshot() {
     Display::SetDrawNeeded(true);
     Engine::RunFrame();
-    const auto path = std::filesystem::temp_directory_path() / ("tapfarm_ad_shot_" + std::to_string(::getpid()) + ".png");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("tapfarm_ad_shot_" + std::to_string(::getpid()) + ".png");
     EXPECT_TRUE(Display::SaveScreenshot(path.string()));
     std::string error;
     auto image = ReadPictureFile(path.string(), error);

@@ -110,41 +110,47 @@ void InNetworkB(Arrival& arrival, std::vector<std::shared_ptr<void>>& keep,
   keep.push_back(listener);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Services, StandInFailureTest,
-    ::testing::Values(
-        FailureCase{"BannerANoFill", NoFill(), BannerA}, FailureCase{"BannerALoadFails", LoadFails(), BannerA},
-        FailureCase{"InterstitialALoadFails", LoadFails(), InterstitialALoad},
-        FailureCase{"InterstitialANoFill", NoFill(), InterstitialALoad},
-        FailureCase{"InterstitialAShowFails", ShowFails(), InterstitialAShow},
-        FailureCase{"NetworkBInitFails", LoadFails(),
-                    [](Arrival& arrival, std::vector<std::shared_ptr<void>>& keep) {
-                      auto listener = std::make_shared<BListener>();
-                      listener->failure = &arrival;
-                      AdNetworkB::Initialize("game", false, listener);
-                      keep.push_back(listener);
-                    }},
-        FailureCase{"NetworkBLoadNoFill", NoFill(),
-                    [](Arrival& arrival, std::vector<std::shared_ptr<void>>& keep) {
-                      InNetworkB(arrival, keep, [](const auto& l) { AdNetworkB::Load("Interstitial", l); });
-                    }},
-        FailureCase{"NetworkBShowNotLoaded", AdBehaviour{.latencyMs = 100},
-                    [](Arrival& arrival, std::vector<std::shared_ptr<void>>& keep) {
-                      InNetworkB(arrival, keep, [](const auto& l) { AdNetworkB::Show("Interstitial", l); });
-                    }},
-        FailureCase{"RemoteConfigFetchFails", AdBehaviour{},
-                    [](Arrival& arrival, std::vector<std::shared_ptr<void>>&) {
-                      RemoteConfig::Fetch(0, [&arrival](FetchOutcome outcome) {
-                        if (outcome == FetchOutcome::Faulted) arrival.Mark();
-                      });
-                    }},
-        FailureCase{"ReviewRequestFails", AdBehaviour{},
-                    [](Arrival& arrival, std::vector<std::shared_ptr<void>>&) {
-                      Review::RequestReviewInfo([&arrival](ReviewErrorCode code, std::shared_ptr<ReviewInfo> info) {
-                        if (code != ReviewErrorCode::NoError && !info) arrival.Mark();
-                      });
-                    }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Services, StandInFailureTest,
+                         ::testing::Values(FailureCase{"BannerANoFill", NoFill(), BannerA},
+                                           FailureCase{"BannerALoadFails", LoadFails(), BannerA},
+                                           FailureCase{"InterstitialALoadFails", LoadFails(), InterstitialALoad},
+                                           FailureCase{"InterstitialANoFill", NoFill(), InterstitialALoad},
+                                           FailureCase{"InterstitialAShowFails", ShowFails(), InterstitialAShow},
+                                           FailureCase{"NetworkBInitFails", LoadFails(),
+                                                       [](Arrival& arrival, std::vector<std::shared_ptr<void>>& keep) {
+                                                         auto listener = std::make_shared<BListener>();
+                                                         listener->failure = &arrival;
+                                                         AdNetworkB::Initialize("game", false, listener);
+                                                         keep.push_back(listener);
+                                                       }},
+                                           FailureCase{"NetworkBLoadNoFill", NoFill(),
+                                                       [](Arrival& arrival, std::vector<std::shared_ptr<void>>& keep) {
+                                                         InNetworkB(arrival, keep, [](const auto& l) {
+                                                           AdNetworkB::Load("Interstitial", l);
+                                                         });
+                                                       }},
+                                           FailureCase{"NetworkBShowNotLoaded", AdBehaviour{.latencyMs = 100},
+                                                       [](Arrival& arrival, std::vector<std::shared_ptr<void>>& keep) {
+                                                         InNetworkB(arrival, keep, [](const auto& l) {
+                                                           AdNetworkB::Show("Interstitial", l);
+                                                         });
+                                                       }},
+                                           FailureCase{"RemoteConfigFetchFails", AdBehaviour{},
+                                                       [](Arrival& arrival, std::vector<std::shared_ptr<void>>&) {
+                                                         RemoteConfig::Fetch(0, [&arrival](FetchOutcome outcome) {
+                                                           if (outcome == FetchOutcome::Faulted) arrival.Mark();
+                                                         });
+                                                       }},
+                                           FailureCase{"ReviewRequestFails", AdBehaviour{},
+                                                       [](Arrival& arrival, std::vector<std::shared_ptr<void>>&) {
+                                                         Review::RequestReviewInfo(
+                                                             [&arrival](ReviewErrorCode code,
+                                                                        std::shared_ptr<ReviewInfo> info) {
+                                                               if (code != ReviewErrorCode::NoError && !info)
+                                                                 arrival.Mark();
+                                                             });
+                                                       }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine

@@ -23,14 +23,12 @@ namespace fs = std::filesystem;
 class PrefsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    _root = fs::temp_directory_path() /
-            ("tapfarm_prefs_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    _root = fs::temp_directory_path() / ("tapfarm_prefs_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(_root);
     fs::create_directories(_root);
-    _hook = Log::AddHook([this](const std::string& text, const std::string&, LogKind kind) {
-      _log.emplace_back(kind, text);
-    });
+    _hook = Log::AddHook(
+        [this](const std::string& text, const std::string&, LogKind kind) { _log.emplace_back(kind, text); });
     Trace::SetSink([this](const nlohmann::json& line) {
       if (line["kind"] == "prefs_saved") ++_saves;
     });

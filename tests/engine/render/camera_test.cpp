@@ -79,15 +79,13 @@ TEST_F(CameraTest, FrustumBoxTestKeepsBoxesThatTouchTheView) {
     bool inside;
   };
   const Case cases[] = {
-      {{{0, 0, 0}, {1, 1, 0}}, true},
-      {{{10.5f, 0, 0}, {1, 1, 0}}, true},     // overlaps the right edge
-      {{{11.5f, 0, 0}, {1, 1, 0}}, false},    // just right of it
-      {{{-11.5f, 0, 0}, {1, 1, 0}}, false},
-      {{{0, 6.2f, 0}, {1, 1, 0}}, false},     // above
-      {{{0, -5.9f, 0}, {1, 1, 0}}, true},     // overlaps the bottom edge
-      {{{0, 0, -20}, {1, 1, 0}}, false},      // behind the camera
-      {{{0, 0, 2000}, {1, 1, 0}}, false},     // beyond the far plane
-      {{{0, 0, 0}, {50, 50, 0}}, true},       // larger than the view
+      {{{0, 0, 0}, {1, 1, 0}}, true},       {{{10.5f, 0, 0}, {1, 1, 0}}, true},  // overlaps the right edge
+      {{{11.5f, 0, 0}, {1, 1, 0}}, false},                                       // just right of it
+      {{{-11.5f, 0, 0}, {1, 1, 0}}, false}, {{{0, 6.2f, 0}, {1, 1, 0}}, false},  // above
+      {{{0, -5.9f, 0}, {1, 1, 0}}, true},                                        // overlaps the bottom edge
+      {{{0, 0, -20}, {1, 1, 0}}, false},                                         // behind the camera
+      {{{0, 0, 2000}, {1, 1, 0}}, false},                                        // beyond the far plane
+      {{{0, 0, 0}, {50, 50, 0}}, true},                                          // larger than the view
   };
   for (const auto& c : cases) {
     EXPECT_EQ(engine::TestPlanesAABB(planes, c.box), c.inside)

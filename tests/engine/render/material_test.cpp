@@ -23,7 +23,8 @@ std::shared_ptr<engine::Sprite> HalvesSprite() {
       p[2] = 0;
       p[3] = 255;
     }
-  return engine::Sprite::Create(std::make_shared<const Image>(40, 40, std::move(rgba)), {0, 0, 40, 40}, {0.5f, 0.5f}, 10);
+  return engine::Sprite::Create(std::make_shared<const Image>(40, 40, std::move(rgba)), {0, 0, 40, 40}, {0.5f, 0.5f},
+                                10);
 }
 
 TEST_F(MaterialTest, TextureOffsetScrollsAndWrapsTheTexture) {
@@ -39,11 +40,10 @@ TEST_F(MaterialTest, TextureOffsetScrollsAndWrapsTheTexture) {
     std::array<int, 3> left, middleLeft, middleRight, right;  // at x = -1.8, -0.2, 0.2, 1.8
   };
   const Case cases[] = {
-      {0.0f, red, red, green, green},
-      {0.5f, green, green, red, red},    // halves swapped
-      {0.25f, red, green, green, red},   // one quarter in from each side
-      {-0.75f, red, green, green, red},  // the same, scrolled the other way
-      {2.0f, red, red, green, green},    // whole turns change nothing
+      {0.0f, red, red, green, green},   {0.5f, green, green, red, red},  // halves swapped
+      {0.25f, red, green, green, red},                                   // one quarter in from each side
+      {-0.75f, red, green, green, red},                                  // the same, scrolled the other way
+      {2.0f, red, red, green, green},                                    // whole turns change nothing
   };
   for (const auto& c : cases) {
     material->SetMainTextureOffset({c.offset, 0});
@@ -65,9 +65,9 @@ TEST_F(MaterialTest, ShadersPickTheBlending) {
     std::array<int, 3> expected;
   };
   const Case cases[] = {
-      {"Sprites/Default", {102, 77, 51}},          // half over grey
+      {"Sprites/Default", {102, 77, 51}},  // half over grey
       {"Particles/Alpha Blended", {102, 77, 51}},
-      {"Particles/Additive", {153, 128, 102}},     // grey plus half of the colour
+      {"Particles/Additive", {153, 128, 102}},  // grey plus half of the colour
   };
   for (const auto& c : cases) {
     renderer->SetMaterial(engine::Material::Create(c.shader));

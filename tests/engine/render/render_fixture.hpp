@@ -1,10 +1,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <array>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 #include <string>
 #include <vector>
 

@@ -114,7 +114,8 @@ TEST_F(SpriteBlitTest, ScaledMirroredTurnedAndTintedSpritesShowTheSamePixelsFrom
         const std::array<int, 3> want{engine::RoundToInt(expected.r * 255), engine::RoundToInt(expected.g * 255),
                                       engine::RoundToInt(expected.b * 255)};
         const auto got = RgbAt(shot, *camera, object->transform()->TransformPoint({x, y, 0}));
-        EXPECT_TRUE(NearRgb(got, want)) << "quadrant " << q << ": " << ToString(got) << " instead of " << ToString(want);
+        EXPECT_TRUE(NearRgb(got, want)) << "quadrant " << q << ": " << ToString(got) << " instead of "
+                                        << ToString(want);
       }
       const auto outside = RgbAt(shot, *camera, object->transform()->TransformPoint({1.4f, 1.4f, 0}));
       EXPECT_EQ(outside, (std::array<int, 3>{64, 64, 64})) << "drawn beyond its edges";

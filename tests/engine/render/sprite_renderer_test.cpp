@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <functional>
-#include <fstream>
 #include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "engine/core/project.hpp"
 #include "engine/core/scene_builder.hpp"
@@ -34,7 +34,7 @@ TEST_F(SpriteRendererTest, DrawsByLayerThenOrderThenDepthThenEnableOrder) {
     float z;
   };
   const Entry entries[] = {
-      {"order2", "Default", 2, 0},  {"order1far", "Default", 1, 5}, {"order1near", "Default", 1, -1},
+      {"order2", "Default", 2, 0},     {"order1far", "Default", 1, 5},  {"order1near", "Default", 1, -1},
       {"order1tieA", "Default", 1, 0}, {"order1tieB", "Default", 1, 0}, {"negative", "Default", -3, 0},
   };
   for (const auto& e : entries) {
@@ -59,7 +59,9 @@ TEST_F(SpriteRendererTest, SortingLayerComesBeforeOrder) {
     const char* layer;
     int order;
   };
-  const Entry entries[] = {{"front", "Front", -5}, {"background", "Background", 100}, {"default", "Default", 200},
+  const Entry entries[] = {{"front", "Front", -5},
+                           {"background", "Background", 100},
+                           {"default", "Default", 200},
                            {"unknownLayer", "NoSuchLayer", 300}};
   for (const auto& e : entries) {
     auto r = MakeSprite(e.name, Color::White(), {0, 0, 0});
@@ -114,9 +116,17 @@ TEST_F(SpriteRendererTest, WindowIsRedrawnOnlyWhenSomethingChanged) {
   const Step steps[] = {
       {"first frame", [] {}, 1},
       {"nothing changed", [] {}, 1},
-      {"moved", [&] { sprite->transform()->SetPosition({1, 0, 0}); }, 2},
+      {"moved",
+       [&] {
+         sprite->transform()->SetPosition({1, 0, 0});
+       },
+       2},
       {"still", [] {}, 2},
-      {"recoloured", [&] { sprite->SetColor({1, 0, 0, 1}); }, 3},
+      {"recoloured",
+       [&] {
+         sprite->SetColor({1, 0, 0, 1});
+       },
+       3},
       {"asked for", [] { engine::Display::RequestRedraw(); }, 4},
       {"resized", [] { engine::Display::HandleResize(80, 60); }, 5},
       // A destroy lands at the end of the frame, so the next frame shows it gone.

@@ -27,7 +27,9 @@ TEST_F(SoftBodyTest, PointsAreNamedSiblingsInTheSoftBodyWorldAtTheirRestPlaces) 
     EXPECT_EQ(point->transform()->Parent(), sky->transform());
     EXPECT_EQ(point->GetComponent<Rigidbody2D>(), jelly->RingPoint(i));
     EXPECT_EQ(point->GetComponent<Rigidbody2D>()->World(), PhysicsWorld::SoftBody);
-    EXPECT_NEAR(Vector2::Distance(point->transform()->Position().xy(), RestOf({3, 1}, i, jelly->PointCount())), 0.0f, 1e-4f) << i;
+    EXPECT_NEAR(Vector2::Distance(point->transform()->Position().xy(), RestOf({3, 1}, i, jelly->PointCount())), 0.0f,
+                1e-4f)
+        << i;
   }
   EXPECT_EQ(GameObject::Find("cloud1 Ref Point " + std::to_string(jelly->PointCount())), nullptr);
   Steps(50);
@@ -88,12 +90,20 @@ TEST_P(SoftBodyPullTest, ReleasedJellyReturnsToRest) {
   EXPECT_EQ(jelly->transform()->Position(), Vector3(2, -1, 0)) << "a jelly with a solver stays put";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pulls, SoftBodyPullTest,
-    ::testing::Values(Pull{"DraggedAside", 50, [](Rigidbody2D& t, Vector2 rest) { t.MovePosition(rest + Vector2{1.5f, 0.8f}); }},
-                      Pull{"PushedOnce", 1, [](Rigidbody2D& t, Vector2) { t.AddForce({t.Mass() * 500, 0}); }},
-                      Pull{"OneSidePulled", 40, [](Rigidbody2D& t, Vector2 rest) { t.MovePosition(rest + Vector2{0, -2}); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pulls, SoftBodyPullTest,
+                         ::testing::Values(Pull{"DraggedAside", 50,
+                                                [](Rigidbody2D& t, Vector2 rest) {
+                                                  t.MovePosition(rest + Vector2{1.5f, 0.8f});
+                                                }},
+                                           Pull{"PushedOnce", 1,
+                                                [](Rigidbody2D& t, Vector2) {
+                                                  t.AddForce({t.Mass() * 500, 0});
+                                                }},
+                                           Pull{"OneSidePulled", 40,
+                                                [](Rigidbody2D& t, Vector2 rest) {
+                                                  t.MovePosition(rest + Vector2{0, -2});
+                                                }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SoftBodyTest, FreeJellyFollowsItsCentreEvenWhenFlattened) {
   auto sky = GameObject::Create("Sky");
@@ -111,9 +121,11 @@ TEST_F(SoftBodyTest, FreeJellyFollowsItsCentreEvenWhenFlattened) {
   EXPECT_NEAR(Vector2::Distance(At(centre), end), 0.0f, 0.01f);
   EXPECT_NEAR(Vector2::Distance(jelly->transform()->Position().xy(), At(centre)), 0.0f, 1e-4f);
   EXPECT_EQ(jelly->transform()->Position().z, 1.0f);
-  EXPECT_NEAR(Vector2::Distance(rain->transform()->Position().xy(), At(centre)), 0.0f, 1e-4f) << "children travel along";
+  EXPECT_NEAR(Vector2::Distance(rain->transform()->Position().xy(), At(centre)), 0.0f, 1e-4f)
+      << "children travel along";
   for (int i = 0; i < jelly->PointCount(); ++i)
-    EXPECT_NEAR(Vector2::Distance(At(jelly->RingPoint(i)), RestOf(end, i, jelly->PointCount(), 0.6f)), 0.0f, 0.03f) << i;
+    EXPECT_NEAR(Vector2::Distance(At(jelly->RingPoint(i)), RestOf(end, i, jelly->PointCount(), 0.6f)), 0.0f, 0.03f)
+        << i;
   for (const Vector3& v : jelly->GetComponent<MeshRenderer>()->GetMesh()->Vertices())
     EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y)) << "a scale of zero in z still maps the plane";
   EXPECT_TRUE(problems.empty());
@@ -156,7 +168,8 @@ TEST_F(SoftBodyTest, DestroyingTheObjectTakesItsPointsAlong) {
   Destroy(jelly->gameObject());
   Steps(1);
   EXPECT_EQ(GameObject::Find(SoftBody::CentralPointName("Jelly")), nullptr);
-  for (int i = 0; i < jelly->PointCount(); ++i) EXPECT_EQ(GameObject::Find(SoftBody::RingPointName("Jelly", i)), nullptr) << i;
+  for (int i = 0; i < jelly->PointCount(); ++i)
+    EXPECT_EQ(GameObject::Find(SoftBody::RingPointName("Jelly", i)), nullptr) << i;
   EXPECT_EQ(target, nullptr);
   Steps(5);
   EXPECT_TRUE(problems.empty());

@@ -96,7 +96,12 @@ TEST_P(SoftBodyUvTest, UvsCoverThePictureOfTheSprite) {
 INSTANTIATE_TEST_SUITE_P(
     Sprites, SoftBodyUvTest,
     ::testing::Values(UvCase{"WholePicture", {0, 0, 400, 200}, {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0.5f}, {0.5f, 1}},
-                      UvCase{"CornerOfAnAtlasHungFromItsFoot", {200, 0, 200, 100}, {0.5f, 0}, {0.75f, 0.25f}, {1, 0.25f}, {0.75f, 0.5f}}),
+                      UvCase{"CornerOfAnAtlasHungFromItsFoot",
+                             {200, 0, 200, 100},
+                             {0.5f, 0},
+                             {0.75f, 0.25f},
+                             {1, 0.25f},
+                             {0.75f, 0.5f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

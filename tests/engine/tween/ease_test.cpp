@@ -11,12 +11,12 @@ namespace {
 using engine::Ease;
 
 const Ease kAll[] = {
-    Ease::Linear,     Ease::InSine,     Ease::OutSine,      Ease::InOutSine,  Ease::InQuad,    Ease::OutQuad,
-    Ease::InOutQuad,  Ease::InCubic,    Ease::OutCubic,     Ease::InOutCubic, Ease::InQuart,   Ease::OutQuart,
-    Ease::InOutQuart, Ease::InQuint,    Ease::OutQuint,     Ease::InOutQuint, Ease::InExpo,    Ease::OutExpo,
-    Ease::InOutExpo,  Ease::InCirc,     Ease::OutCirc,      Ease::InOutCirc,  Ease::InBack,    Ease::OutBack,
-    Ease::InOutBack,  Ease::InElastic,  Ease::OutElastic,   Ease::InOutElastic, Ease::InBounce, Ease::OutBounce,
-    Ease::InOutBounce, Ease::Flash,     Ease::InFlash,      Ease::OutFlash,   Ease::InOutFlash,
+    Ease::Linear,      Ease::InSine,    Ease::OutSine,    Ease::InOutSine,    Ease::InQuad,     Ease::OutQuad,
+    Ease::InOutQuad,   Ease::InCubic,   Ease::OutCubic,   Ease::InOutCubic,   Ease::InQuart,    Ease::OutQuart,
+    Ease::InOutQuart,  Ease::InQuint,   Ease::OutQuint,   Ease::InOutQuint,   Ease::InExpo,     Ease::OutExpo,
+    Ease::InOutExpo,   Ease::InCirc,    Ease::OutCirc,    Ease::InOutCirc,    Ease::InBack,     Ease::OutBack,
+    Ease::InOutBack,   Ease::InElastic, Ease::OutElastic, Ease::InOutElastic, Ease::InBounce,   Ease::OutBounce,
+    Ease::InOutBounce, Ease::Flash,     Ease::InFlash,    Ease::OutFlash,     Ease::InOutFlash,
 };
 
 struct Options {
@@ -26,7 +26,10 @@ struct Options {
 };
 
 const Options kOptions[] = {
-    {1, std::nullopt, std::nullopt}, {2, 1.0f, 1.0f}, {0.3f, 3.0f, 0.05f}, {0, 2.0f, std::nullopt},
+    {1, std::nullopt, std::nullopt},
+    {2, 1.0f, 1.0f},
+    {0.3f, 3.0f, 0.05f},
+    {0, 2.0f, std::nullopt},
 };
 
 TEST(Ease, EveryCurveStartsAtZeroEndsAtOneAndStaysFinite) {
@@ -51,10 +54,10 @@ TEST(Ease, CurvesHaveTheirShape) {
     float expected;
   };
   const Case cases[] = {
-      {Ease::Linear, 0.25f, 0.25f},     {Ease::InQuad, 0.5f, 0.25f},    {Ease::OutQuad, 0.5f, 0.75f},
-      {Ease::InCubic, 0.5f, 0.125f},    {Ease::InOutCubic, 0.5f, 0.5f}, {Ease::InOutSine, 0.5f, 0.5f},
-      {Ease::InOutBounce, 0.5f, 0.5f},  {Ease::OutBounce, 1 / 2.75f, 1.0f},
-      {Ease::InExpo, 0.5f, 0.03125f},   {Ease::Flash, 0.5f, 0.5f},
+      {Ease::Linear, 0.25f, 0.25f},    {Ease::InQuad, 0.5f, 0.25f},        {Ease::OutQuad, 0.5f, 0.75f},
+      {Ease::InCubic, 0.5f, 0.125f},   {Ease::InOutCubic, 0.5f, 0.5f},     {Ease::InOutSine, 0.5f, 0.5f},
+      {Ease::InOutBounce, 0.5f, 0.5f}, {Ease::OutBounce, 1 / 2.75f, 1.0f}, {Ease::InExpo, 0.5f, 0.03125f},
+      {Ease::Flash, 0.5f, 0.5f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.ease));

@@ -89,7 +89,11 @@ TEST_F(TweenTest, RelativeEndsAreOffsetsFromTheStart) {
   };
   transform->SetLocalPosition({2, 5, 1});
   const Case cases[] = {
-      {"move", [&] { return Tweens::LocalMove(transform, {1, -1, 0}, 0.2f); }, [&] { return transform->LocalPosition().y; }, 4},
+      {"move",
+       [&] {
+         return Tweens::LocalMove(transform, {1, -1, 0}, 0.2f);
+       },
+       [&] { return transform->LocalPosition().y; }, 4},
       {"move y", [&] { return Tweens::MoveY(transform, 3, 0.2f); }, [&] { return transform->Position().y; }, 7},
       {"scale", [&] { return Tweens::Scale(transform, 1.0f, 0.2f); }, [&] { return transform->LocalScale().x; }, 2},
   };
@@ -171,8 +175,8 @@ TEST_F(TweenTest, RotationModes) {
     float quarterZ;  // as the transform reports it, in [0, 360)
   };
   const Case cases[] = {
-      {engine::RotateMode::Fast, 10, 350, 0},              // the short way, through 0
-      {engine::RotateMode::FastBeyond360, 0, -720, 180},   // two full turns
+      {engine::RotateMode::Fast, 10, 350, 0},             // the short way, through 0
+      {engine::RotateMode::FastBeyond360, 0, -720, 180},  // two full turns
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.toZ);
@@ -188,7 +192,9 @@ TEST_F(TweenTest, RotationModes) {
 TEST_F(TweenTest, YoyoLoopsEndWhereTheyBegan) {
   transform->SetLocalPosition({0, 0, 0});
   int completions = 0;
-  Tweens::LocalMoveX(transform, 1, 0.5f).SetEase(Ease::Linear).SetLoops(2, engine::LoopType::Yoyo).OnComplete([&] { ++completions; });
+  Tweens::LocalMoveX(transform, 1, 0.5f).SetEase(Ease::Linear).SetLoops(2, engine::LoopType::Yoyo).OnComplete([&] {
+    ++completions;
+  });
   Frames(1);
   Frames(75);
   EXPECT_NEAR(transform->LocalPosition().x, 0.5f, 1e-4f);

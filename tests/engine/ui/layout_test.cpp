@@ -64,8 +64,10 @@ TEST_F(LayoutTest, LayoutGroupsPlaceChildrenInSiblingOrder) {
     panel->SetPivot({0, 1});
     panel->SetSizeDelta({600, 600});
     std::shared_ptr<LayoutGroup> layout;
-    if (c.vertical) layout = panelObject->AddComponent<VerticalLayoutGroup>();
-    else layout = panelObject->AddComponent<HorizontalLayoutGroup>();
+    if (c.vertical)
+      layout = panelObject->AddComponent<VerticalLayoutGroup>();
+    else
+      layout = panelObject->AddComponent<HorizontalLayoutGroup>();
     layout->SetSpacing(10);
     layout->SetPadding({.Left = 5, .Top = 10});
     // Created C, A, hidden, B; then reordered to A, hidden, B, C.

@@ -1,5 +1,5 @@
-#include "engine/ui/button.hpp"
 #include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/button.hpp"
 #include "ui_fixture.hpp"
 
 namespace engine::ui {

@@ -1,7 +1,7 @@
+#include "engine/ui/ui_draw.hpp"
 #include "engine/render/font.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/text.hpp"
-#include "engine/ui/ui_draw.hpp"
 #include "ui_fixture.hpp"
 
 namespace engine::ui {
@@ -50,7 +50,7 @@ TEST_F(UiDrawTest, ArabicAndHindiLabelsAreShapedInTheirDirection) {
     bool inkOnTheRight;
   };
   const Case cases[] = {
-      {"fonts/Lemonada-Bold", "\u0628    ", true},       // Arabic beh: right to left
+      {"fonts/Lemonada-Bold", "\u0628    ", true},             // Arabic beh: right to left
       {"fonts/NotoSansDevanagari-Bold", "\u0915    ", false},  // Devanagari ka: left to right
       {"fonts/Comfortaa-Bold", "b    ", false},
   };
@@ -67,8 +67,9 @@ TEST_F(UiDrawTest, ArabicAndHindiLabelsAreShapedInTheirDirection) {
     EXPECT_EQ(InkCentre(*texture) > 0.5f, c.inkOnTheRight) << c.font;
   }
   // Whole words draw too, centred in the label.
-  for (const auto& [font, word] : {std::pair{"fonts/Lemonada-Bold", "\u0645\u0631\u062d\u0628\u0627"},
-                                   std::pair{"fonts/NotoSansDevanagari-Bold", "\u0928\u092e\u0938\u094d\u0924\u0947"}}) {
+  for (const auto& [font, word] :
+       {std::pair{"fonts/Lemonada-Bold", "\u0645\u0631\u062d\u0628\u0627"},
+        std::pair{"fonts/NotoSansDevanagari-Bold", "\u0928\u092e\u0938\u094d\u0924\u0947"}}) {
     label->SetFont(Font::LoadAsset(font));
     label->SetText(word);
     const auto context = Draw();

@@ -24,26 +24,42 @@ class UiSceneTest : public UiTest {
 };
 
 Json Rect(Json anchor, Json size, Json position = {0, 0}) {
-  return {{"type", "RectTransform"}, {"AnchorMin", anchor}, {"AnchorMax", anchor}, {"SizeDelta", size},
+  return {{"type", "RectTransform"},
+          {"AnchorMin", anchor},
+          {"AnchorMax", anchor},
+          {"SizeDelta", size},
           {"AnchoredPosition", position}};
 }
 
 Json Menu() {
   Json options = {
       {"name", "Options"},
-      {"components", {Rect({0.5, 0.5}, {800, 500}), {{"type", "Image"}, {"Color", "#FFFFFF"}, {"Sliced", true},
-                                                      {"Border", {{"Left", 8}, {"Right", 8}, {"Top", 8}, {"Bottom", 8}}}},
-                      {{"type", "CanvasGroup"}, {"Alpha", 0.5}}}},
+      {"components",
+       {Rect({0.5, 0.5}, {800, 500}),
+        {{"type", "Image"},
+         {"Color", "#FFFFFF"},
+         {"Sliced", true},
+         {"Border", {{"Left", 8}, {"Right", 8}, {"Top", 8}, {"Bottom", 8}}}},
+        {{"type", "CanvasGroup"}, {"Alpha", 0.5}}}},
       {"children",
        {{{"name", "Sound"},
          {"components",
-          {Rect({0.5, 0.5}, {120, 120}), {{"type", "Image"}}, {{"type", "Toggle"}, {"IsOn", true}, {"Graphic", "Canvas/Options/Sound/Mark"}}}},
-         {"children", {{{"name", "Mark"}, {"components", {Rect({0.5, 0.5}, {60, 60}), {{"type", "Image"}, {"RaycastTarget", false}}}}}}}},
+          {Rect({0.5, 0.5}, {120, 120}),
+           {{"type", "Image"}},
+           {{"type", "Toggle"}, {"IsOn", true}, {"Graphic", "Canvas/Options/Sound/Mark"}}}},
+         {"children",
+          {{{"name", "Mark"},
+            {"components", {Rect({0.5, 0.5}, {60, 60}), {{"type", "Image"}, {"RaycastTarget", false}}}}}}}},
         {{"name", "Title"},
          {"components",
           {Rect({0.5, 1}, {600, 80}, {0, -60}),
-           {{"type", "Text"}, {"Text", "Options"}, {"Font", "fonts/Comfortaa-Bold"}, {"FontSize", 48}, {"Alignment", "UpperCenter"}}}}},
-        {{"name", "Close"}, {"components", {Rect({1, 1}, {100, 100}), {{"type", "Image"}}, {{"type", "Button"}, {"HitPadding", 24}}}}}}}};
+           {{"type", "Text"},
+            {"Text", "Options"},
+            {"Font", "fonts/Comfortaa-Bold"},
+            {"FontSize", 48},
+            {"Alignment", "UpperCenter"}}}}},
+        {{"name", "Close"},
+         {"components", {Rect({1, 1}, {100, 100}), {{"type", "Image"}}, {{"type", "Button"}, {"HitPadding", 24}}}}}}}};
   return {{"objects",
            {{{"name", "Canvas"},
              {"components", {{{"type", "Canvas"}, {"ReferenceResolution", {1920, 1080}}, {"MatchWidthOrHeight", 1}}}},

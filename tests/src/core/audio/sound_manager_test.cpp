@@ -123,7 +123,8 @@ TEST(LocalizedSoundsTest, VoicePathFollowsTheCurrentLanguage) {
     std::optional<LanguageEnum> language;
     const char* path;
   };
-  const Case cases[] = {{std::nullopt, "Talks/cow_english"}, {LanguageEnum::Brazilian, "Talks/cow_brazilian"},
+  const Case cases[] = {{std::nullopt, "Talks/cow_english"},
+                        {LanguageEnum::Brazilian, "Talks/cow_brazilian"},
                         {LanguageEnum::German, "Talks/cow_german"}};
   for (const auto& c : cases) {
     GlobalSettings::CurrentLanguage = c.language;

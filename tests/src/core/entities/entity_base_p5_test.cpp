@@ -5,8 +5,8 @@
 #include "engine/core/game_object.hpp"
 #include "engine/log/trace.hpp"
 #include "engine/time/time.hpp"
-#include "src/core/entities/audio_background_controller.hpp"
 #include "src/core/entities/active_game_object_controller.hpp"
+#include "src/core/entities/audio_background_controller.hpp"
 #include "src/core/entities/entity_base_p5.hpp"
 #include "support/engine_fixture.hpp"
 
@@ -60,7 +60,8 @@ class EntityBaseP5Test : public testing_support::EngineTest {
     return a;
   }
   static double LengthMs(const std::string& clip) {
-    const auto c = clip.rfind("Talks/", 0) == 0 ? engine::AudioClip::LoadResource(clip) : engine::AudioClip::LoadAsset(clip);
+    const auto c =
+        clip.rfind("Talks/", 0) == 0 ? engine::AudioClip::LoadResource(clip) : engine::AudioClip::LoadAsset(clip);
     return c ? c->Length() * 1000.0 : 0.0;
   }
   std::vector<std::string> journal;
@@ -147,7 +148,8 @@ TEST_F(EntityBaseP5Test, TapDuringARunningActionStartsNoSecondAction) {
   for (int i = 0; i < 600 && journal.back().rfind("action", 0) != 0; ++i) RunFrames(1);  // until the action runs
   auto second = cow->RunAnimationTalkFirst(false, false);
   RunFrames(400);
-  EXPECT_EQ(std::count_if(journal.begin(), journal.end(), [](const std::string& l) { return l.rfind("action", 0) == 0; }), 1);
+  EXPECT_EQ(
+      std::count_if(journal.begin(), journal.end(), [](const std::string& l) { return l.rfind("action", 0) == 0; }), 1);
 }
 
 TEST_F(EntityBaseP5Test, SequenceOutlivingItsObjectEndsWithoutACrash) {
@@ -177,7 +179,10 @@ TEST_F(EntityBaseP5Test, EachSequenceOrdersAndTimesNameActionAndMainSound) {
   } cases[] = {
       {"RunAnimation", &EntityBaseP5::RunAnimation, {"A", "N", "S"}, {0, 0, name}},
       {"RunAnimationTalkFirst", &EntityBaseP5::RunAnimationTalkFirst, {"N", "A", "S"}, {0, name, name}},
-      {"RunAnimationSoundFirst", &EntityBaseP5::RunAnimationSoundFirst, {"A", "S", "N"}, {0, 0, std::max(action, sound) + 200}},
+      {"RunAnimationSoundFirst",
+       &EntityBaseP5::RunAnimationSoundFirst,
+       {"A", "S", "N"},
+       {0, 0, std::max(action, sound) + 200}},
   };
   for (const auto& c : cases) {
     ActiveGameObjectController::AnimalNameSound.reset();

@@ -27,7 +27,8 @@ class TestTapSceneTest : public testing_support::EngineTest {
     engine::Trace::SetSink([this](const nlohmann::json& line) {
       const std::string kind = line["kind"];
       if (kind == "sound_played") lines.push_back(line["clip"].get<std::string>());
-      if (kind == "anim_state") lines.push_back(line["object"].get<std::string>() + ":" + line["state"].get<std::string>());
+      if (kind == "anim_state")
+        lines.push_back(line["object"].get<std::string>() + ":" + line["state"].get<std::string>());
       if (kind == "event" && line["type"] == "GlobalSettingsChanged") lines.push_back("GlobalSettingsChanged");
     });
     engine::ScriptedInput::SetTargetResolver([](const std::string& nameOrPath) -> std::optional<engine::Vector2> {
@@ -55,19 +56,19 @@ TEST_F(TestTapSceneTest, TapsGiveNameActionAndMainSoundInEachSequencesOrder) {
   ASSERT_TRUE(engine::SceneManager::LoadScene("TestTapScene"));
   engine::ScriptedInput::Load(std::string(TAPFARM_TEST_DIR) + "/fixtures/tap_two_characters.json");
   RunFrames(60 * 17);
-  const std::vector<std::string> expected{
-      "GlobalSettingsChanged",
-      // Cow, name first: the name, then the action with the main sound.
-      "Talks/cow_english", "audio/eating", "Cow:Eating", "audio/cow", "Cow:Main",
-      // Cow again: it spoke last, so no name.
-      "audio/eating", "Cow:Eating", "audio/cow", "Cow:Main",
-      // Goat, sound first: action and main sound, the name 200 ms after the action, then a
-      // background clip.
-      "audio/boing", "Goat:Jumping", "audio/goat", "Goat:Main", "Talks/goat_english", "audio/bird",
-      // Goat again: no name and so no background clip.
-      "audio/boing", "Goat:Jumping", "audio/goat", "Goat:Main",
-      // Cow after the goat spoke: the name again.
-      "Talks/cow_english", "audio/eating", "Cow:Eating", "audio/cow", "Cow:Main"};
+  const std::vector<std::string> expected{"GlobalSettingsChanged",
+                                          // Cow, name first: the name, then the action with the main sound.
+                                          "Talks/cow_english", "audio/eating", "Cow:Eating", "audio/cow", "Cow:Main",
+                                          // Cow again: it spoke last, so no name.
+                                          "audio/eating", "Cow:Eating", "audio/cow", "Cow:Main",
+                                          // Goat, sound first: action and main sound, the name 200 ms after the action,
+                                          // then a background clip.
+                                          "audio/boing", "Goat:Jumping", "audio/goat", "Goat:Main",
+                                          "Talks/goat_english", "audio/bird",
+                                          // Goat again: no name and so no background clip.
+                                          "audio/boing", "Goat:Jumping", "audio/goat", "Goat:Main",
+                                          // Cow after the goat spoke: the name again.
+                                          "Talks/cow_english", "audio/eating", "Cow:Eating", "audio/cow", "Cow:Main"};
   EXPECT_EQ(lines, expected);
   EXPECT_TRUE(logged.empty()) << logged.front();
 }

@@ -34,9 +34,15 @@ class TouchInspectorTest : public testing_support::EngineTest {
     cam->transform()->SetPosition({0, 0, -10});
     cam->AddComponent<engine::Camera>()->SetPixelRect({0, 0, 1280, 720});
     inspector = engine::GameObject::Create("Touch")->AddComponent<TouchInspector>();
-    ids.push_back(TouchInspector::OnTouch.AddListener([this](TouchInfo& t) { seen.push_back({"touch", t.Phase, t.IsSwipe}); }));
-    ids.push_back(TouchInspector::OnSwipe.AddListener([this](TouchInfo& t) { seen.push_back({"swipe", t.Phase, t.IsSwipe}); }));
-    ids.push_back(TouchInspector::OnSwipeMoving.AddListener([this](TouchInfo& t) { seen.push_back({"moving", t.Phase, t.IsSwipe}); }));
+    ids.push_back(TouchInspector::OnTouch.AddListener([this](TouchInfo& t) {
+      seen.push_back({"touch", t.Phase, t.IsSwipe});
+    }));
+    ids.push_back(TouchInspector::OnSwipe.AddListener([this](TouchInfo& t) {
+      seen.push_back({"swipe", t.Phase, t.IsSwipe});
+    }));
+    ids.push_back(TouchInspector::OnSwipeMoving.AddListener([this](TouchInfo& t) {
+      seen.push_back({"moving", t.Phase, t.IsSwipe});
+    }));
     RunFrames(1);
   }
   void TearDown() override {
@@ -45,7 +51,8 @@ class TouchInspectorTest : public testing_support::EngineTest {
     TouchInspector::OnSwipeMoving.RemoveListener(ids[2]);
     EngineTest::TearDown();
   }
-  std::shared_ptr<engine::GameObject> Box(const std::string& name, engine::Vector2 at, std::vector<std::string> tags = {}) {
+  std::shared_ptr<engine::GameObject> Box(const std::string& name, engine::Vector2 at,
+                                          std::vector<std::string> tags = {}) {
     auto o = engine::GameObject::Create(name);
     o->transform()->SetPosition({at.x, at.y, 0});
     o->AddComponent<engine::BoxCollider2D>();
@@ -317,7 +324,9 @@ TEST_F(TouchInspectorTest, HitListsNarrowByTaggableAndByEngineTag) {
   auto first = Box("First", {0, 0}, {"talkBubble"});
   auto second = Box("Second", {0, 0});
   second->SetTag("Player");
-  const auto id = [](const std::shared_ptr<engine::GameObject>& o) { return static_cast<std::int32_t>(o->transform()->GetInstanceID()); };
+  const auto id = [](const std::shared_ptr<engine::GameObject>& o) {
+    return static_cast<std::int32_t>(o->transform()->GetInstanceID());
+  };
   const std::vector<std::int32_t> hits{id(second), id(first), id(first)};
   EXPECT_EQ(TouchInspectorHelper::WithTaggableTag(hits, "talkBubble"), std::vector<std::int32_t>{id(first)});
   EXPECT_TRUE(TouchInspectorHelper::WithTaggableTag(hits, "nobodyHasThis").empty());
@@ -328,7 +337,8 @@ TEST_F(TouchInspectorTest, HitListsNarrowByTaggableAndByEngineTag) {
 TEST_F(TouchInspectorTest, TagsReadFromAFileAreRegisteredWhenTheObjectIsCreatedNotBefore) {
   const auto templates = engine::SceneBuilder::ReadJson(nlohmann::json::parse(R"({"objects": [
       {"name": "Bubble", "components": [{"type": "BoxCollider2D"}, {"type": "Taggable", "Tags": ["singleTouch_p2fromFile"]}]}
-  ]})"), "tags.json");
+  ]})"),
+                                                        "tags.json");
   ASSERT_EQ(templates.size(), 1u);
   EXPECT_FALSE(TagSystem::FindObjectsWithTag("singleTouch_p2fromFile").has_value()) << "a template is not created yet";
   engine::Instantiate(templates[0], nullptr);

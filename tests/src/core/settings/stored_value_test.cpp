@@ -36,7 +36,7 @@ TEST(Cryptography, RefusesTextThatIsNotBase64) {
 }
 
 TEST(StoredValue, DatesUsePolishMonthNamesOfTheDateForm) {
-  const char* months[] = {"stycznia", "lutego",   "marca",     "kwietnia", "maja",       "czerwca",
+  const char* months[] = {"stycznia", "lutego",   "marca",    "kwietnia",     "maja",      "czerwca",
                           "lipca",    "sierpnia", "września", "października", "listopada", "grudnia"};
   for (unsigned m = 1; m <= 12; ++m) {
     const year_month_day day{year{2024}, month{m}, std::chrono::day{m == 2 ? 29u : 5u}};
@@ -61,8 +61,8 @@ TEST(StoredValue, TruthValuesAndNumbers) {
   const struct {
     const char* text;
     std::optional<bool> value;
-  } truths[] = {{"True", true}, {"false", false}, {"TRUE", true}, {"1", std::nullopt}, {"yes", std::nullopt},
-                {" True", std::nullopt}};
+  } truths[] = {{"True", true},      {"false", false},      {"TRUE", true},
+                {"1", std::nullopt}, {"yes", std::nullopt}, {" True", std::nullopt}};
   for (const auto& c : truths) EXPECT_EQ(StoredValue::Parse<bool>(c.text), c.value) << c.text;
   const struct {
     const char* text;

@@ -33,9 +33,8 @@ class SettingsEventCounter : public Events::ISubscriber<Events::GlobalSettingsCh
 class UserPreferencesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    _dir = fs::temp_directory_path() /
-           ("tapfarm_userprefs_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    _dir = fs::temp_directory_path() / ("tapfarm_userprefs_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(_dir);
     engine::PlayerPrefs::SetDirectory(_dir.string());
     engine::Engine::Init(engine::ClockKind::Virtual);
@@ -145,7 +144,8 @@ TEST_F(UserPreferencesTest, FreshInstall) {
 }
 
 TEST_F(UserPreferencesTest, WithoutAKnownPackageLanguageEnglishIsChosenAndSetOnThePackage) {
-  for (const std::optional<std::string>& reported : {std::optional<std::string>("Klingon"), std::optional<std::string>()}) {
+  for (const std::optional<std::string>& reported :
+       {std::optional<std::string>("Klingon"), std::optional<std::string>()}) {
     Restart();
     engine::PlayerPrefs::DeleteAll();
     packageLanguage = reported;
@@ -166,10 +166,10 @@ TEST_F(UserPreferencesTest, TheStoreHoldsBase64OfKeyAndValue) {
     const char* key;
     const char* value;
   } cases[] = {
-      {"R2xvYmFsU2V0dGluZ3MuUnVuQ250VmFsdWU=", "MQ=="},          // "GlobalSettings.RunCntValue" = "1"
-      {"R2xvYmFsU2V0dGluZ3MuU291bmRPbg==", "VHJ1ZQ=="},          // "GlobalSettings.SoundOn" = "True"
-      {"R2xvYmFsU2V0dGluZ3MuQ3VycmVudExhbmd1YWdl", "OA=="},      // "GlobalSettings.CurrentLanguage" = "8"
-      {"QXBwbGljYXRpb24udmVyc2lvbg==", "MS4yLjM="},              // "Application.version" = "1.2.3"
+      {"R2xvYmFsU2V0dGluZ3MuUnVuQ250VmFsdWU=", "MQ=="},      // "GlobalSettings.RunCntValue" = "1"
+      {"R2xvYmFsU2V0dGluZ3MuU291bmRPbg==", "VHJ1ZQ=="},      // "GlobalSettings.SoundOn" = "True"
+      {"R2xvYmFsU2V0dGluZ3MuQ3VycmVudExhbmd1YWdl", "OA=="},  // "GlobalSettings.CurrentLanguage" = "8"
+      {"QXBwbGljYXRpb24udmVyc2lvbg==", "MS4yLjM="},          // "Application.version" = "1.2.3"
   };
   for (const auto& c : cases) EXPECT_EQ(engine::PlayerPrefs::GetString(c.key), c.value) << c.key;
   const auto date = engine::PlayerPrefs::GetString("R2xvYmFsU2V0dGluZ3MuRmlyc3RSdW5EYXRl");
@@ -238,8 +238,7 @@ TEST_F(UserPreferencesTest, StoredValuesAreUsedAsTheyStand) {
   EXPECT_FALSE(GlobalSettings::SoundOn);
   EXPECT_FALSE(GlobalSettings::MusicOn);
   EXPECT_EQ(GlobalSettings::CurrentLanguage, LanguageEnum::Italian) << "a stored language beats the package's";
-  EXPECT_EQ(GlobalSettings::FirstRunDate,
-            DateTime{std::chrono::local_days{std::chrono::year{2021} / 10 / 9}});
+  EXPECT_EQ(GlobalSettings::FirstRunDate, DateTime{std::chrono::local_days{std::chrono::year{2021} / 10 / 9}});
   EXPECT_EQ(Stored("GlobalSettings.FirstRunDate"), "2021.października.09");
   EXPECT_TRUE(GlobalSettings::UseUnityAds);
   EXPECT_EQ(GlobalSettings::InterstitialShowAfterRunCnt, 3);

@@ -20,14 +20,13 @@ class BackgroundStripTest : public panorama_test::PanoramaTest {
   // A scenery template that moves with the world.
   static std::shared_ptr<GameObject> Template(const std::string& name, float minimalDistance, float y = 0,
                                               float maxYTranslation = 0) {
-    const nlohmann::json file = {
-        {"name", name},
-        {"components",
-         {{{"type", "BackgroundPosition"},
-           {"MinimalDistance", minimalDistance},
-           {"InitialPositionY", y},
-           {"MaxYTranslation", maxYTranslation}},
-          {{"type", "GlobalMovable"}}}}};
+    const nlohmann::json file = {{"name", name},
+                                 {"components",
+                                  {{{"type", "BackgroundPosition"},
+                                    {"MinimalDistance", minimalDistance},
+                                    {"InitialPositionY", y},
+                                    {"MaxYTranslation", maxYTranslation}},
+                                   {{"type", "GlobalMovable"}}}}};
     return engine::SceneBuilder::ReadJson({{"objects", {file}}}, name).front();
   }
 

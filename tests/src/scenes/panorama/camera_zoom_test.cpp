@@ -18,12 +18,10 @@ class CameraZoomTest : public panorama_test::PanoramaTest {
     PanoramaTest::SetUp();
     zoom = Make<GlobalZoom>("Zoom");
     world = Make<GlobalMovementAndZoom>("World");
-    zoom->FocusOn.AddListener([this](const std::string& sender, const engine::Ref<engine::Transform>&) {
-      focus.push_back("On " + sender);
-    });
-    zoom->FocusOff.AddListener([this](const std::string& sender, const engine::Ref<engine::Transform>&) {
-      focus.push_back("Off " + sender);
-    });
+    zoom->FocusOn.AddListener(
+        [this](const std::string& sender, const engine::Ref<engine::Transform>&) { focus.push_back("On " + sender); });
+    zoom->FocusOff.AddListener(
+        [this](const std::string& sender, const engine::Ref<engine::Transform>&) { focus.push_back("Off " + sender); });
     house = Make<Zoomable>("House", {3, -1, 0});
     RunFrames(1);  // every reader takes the singletons when it starts
   }

@@ -31,12 +31,10 @@ class WorldTouchTest : public panorama_test::PanoramaTest {
     Make<TouchInspector>("Touch");
     zoom = Make<GlobalZoom>("Zoom");
     world = Make<GlobalMovementAndZoom>("World");
-    zoom->FocusOn.AddListener([this](const std::string& sender, const engine::Ref<engine::Transform>&) {
-      focus.push_back("On " + sender);
-    });
-    zoom->FocusOff.AddListener([this](const std::string& sender, const engine::Ref<engine::Transform>&) {
-      focus.push_back("Off " + sender);
-    });
+    zoom->FocusOn.AddListener(
+        [this](const std::string& sender, const engine::Ref<engine::Transform>&) { focus.push_back("On " + sender); });
+    zoom->FocusOff.AddListener(
+        [this](const std::string& sender, const engine::Ref<engine::Transform>&) { focus.push_back("Off " + sender); });
     _infoHook = engine::Log::AddHook([this](const std::string& text, const std::string&, engine::LogKind kind) {
       if (kind == engine::LogKind::Info && (text == "IsOn" || text == "IsOff")) switches.push_back(text);
     });

@@ -53,15 +53,15 @@ TEST_P(BackKeyTest, Routes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BackKeyTest,
-    ::testing::Values(BackCase{"OpenPanelCloses", "Menu", "Options", false, "Menu", "", {}},
-                      BackCase{"MenuOpensQuit", "Menu", "", false, "Menu", "Quit", {"QuitPanel"}},
-                      BackCase{"SecondBackClosesQuit", "Menu", "Quit", false, "Menu", "", {}},
-                      BackCase{"GameSceneLeavesForSelector", "GameSceneFarm", "", false, "SceneSelector", "",
-                               {"SceneSelector"}},
-                      BackCase{"SelectorReturnsToMenu", "SceneSelector", "", false, "Menu", "", {"Menu"}},
-                      BackCase{"NothingDuringLockInMenu", "Menu", "", true, "Menu", "", {}},
-                      BackCase{"NothingDuringLockInGame", "GameSceneFarm", "", true, "GameSceneFarm", "", {}},
-                      BackCase{"LockKeepsAPanelOpen", "Menu", "Options", true, "Menu", "Options", {}}),
+    ::testing::Values(
+        BackCase{"OpenPanelCloses", "Menu", "Options", false, "Menu", "", {}},
+        BackCase{"MenuOpensQuit", "Menu", "", false, "Menu", "Quit", {"QuitPanel"}},
+        BackCase{"SecondBackClosesQuit", "Menu", "Quit", false, "Menu", "", {}},
+        BackCase{"GameSceneLeavesForSelector", "GameSceneFarm", "", false, "SceneSelector", "", {"SceneSelector"}},
+        BackCase{"SelectorReturnsToMenu", "SceneSelector", "", false, "Menu", "", {"Menu"}},
+        BackCase{"NothingDuringLockInMenu", "Menu", "", true, "Menu", "", {}},
+        BackCase{"NothingDuringLockInGame", "GameSceneFarm", "", true, "GameSceneFarm", "", {}},
+        BackCase{"LockKeepsAPanelOpen", "Menu", "Options", true, "Menu", "Options", {}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(NavigationTest, TheBackKeyDuringTheLockSkipsTheWholeFrameOfShellWork) {
