@@ -68,7 +68,10 @@ int Scene::RootIndex(const GameObject& root) const {
 }
 
 Task<> AsyncOperation::WaitAsync() {
-  while (!_done) co_await NextFrame();
+  while (!_done) {
+    auto frame = NextFrame();
+    co_await frame;
+  }
 }
 
 class SceneActivation {

@@ -9,9 +9,13 @@ namespace {
 
 Task<void> RunLater(int delayMs, std::function<void()> work) {
   const auto startFrame = Time::FrameCount();
-  co_await DelayTimer(delayMs);
+  auto delay = DelayTimer(delayMs);
+  co_await delay;
   // A short delay may run out within the frame it began; the answer still comes later.
-  if (Time::FrameCount() == startFrame) co_await NextFrame();
+  if (Time::FrameCount() == startFrame) {
+    auto frame = NextFrame();
+    co_await frame;
+  }
   work();
 }
 

@@ -29,7 +29,8 @@ engine::Task<bool> WaitUntilFadedOut(engine::Ref<engine::AudioSource> music, eng
       if (!source || latestChange != change) co_return false;
       if (source->Volume() <= kFadedOutVolume) co_return true;
     }
-    co_await engine::DelayFrame(kFadeLookMs, ownerDestroyed, engine::OnCancel::Quiet);
+    auto look = engine::DelayFrame(kFadeLookMs, ownerDestroyed, engine::OnCancel::Quiet);
+    co_await look;
   }
 }
 

@@ -9,7 +9,10 @@
 
 namespace {
 
-engine::Task<> Delay(int ms) { co_await engine::DelayTimer(ms); }
+engine::Task<> Delay(int ms) {
+  auto delay = engine::DelayTimer(ms);
+  co_await delay;
+}
 
 }  // namespace
 
@@ -52,7 +55,10 @@ engine::Task<> FarmAnimalBase::RunAction(std::vector<ActionStep> steps, ClipWait
         PlayState(step.text);
         break;
       case ActionStep::Kind::Wait:
-        if (step.ms > 0) co_await engine::DelayTimer(step.ms);
+        if (step.ms > 0) {
+          auto delay = engine::DelayTimer(step.ms);
+          co_await delay;
+        }
         break;
       case ActionStep::Kind::LogInfo:
         engine::Log::Info(step.text);

@@ -43,7 +43,8 @@ engine::Routine Glide(engine::CancellationToken ownerGone, engine::Vector3 targe
     const float k = std::clamp(t, 0.0f, 1.0f);
     cameraTransform->SetPosition(from + (target - from) * k);
     camera->SetOrthographicSize(fromSize + (zoomValue - fromSize) * k);
-    co_await engine::NextFrame(ownerGone, engine::OnCancel::Quiet);
+    auto frame = engine::NextFrame(ownerGone, engine::OnCancel::Quiet);
+    co_await frame;
     if (ownerGone.IsCancellationRequested() || camera->IsDestroyed()) co_return;
   }
   engine::Log::Info(TimeSpanText(engine::Time::RealtimeSinceStartup() - started));

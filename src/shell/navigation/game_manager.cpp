@@ -131,11 +131,13 @@ engine::Task<> GameManager::LoadSceneRoutine(std::string sceneName) {
       HideSpinner();
       co_return;
     }
-    co_await engine::NextFrame();
+    auto frame = engine::NextFrame();
+    co_await frame;
   }
   load->AllowSceneActivation = true;
   HideSpinner();
-  co_await engine::NextFrame();
+  auto frame = engine::NextFrame();
+  co_await frame;
 }
 
 void GameManager::OpenMenu() { LoadScene("Menu"); }
