@@ -41,8 +41,6 @@ class BackgroundStripTest : public panorama_test::PanoramaTest {
     PanoramaTest::SetUp();
     world = Make<GlobalMovementAndZoom>("World");
   }
-
-  std::shared_ptr<GlobalMovementAndZoom> world;
 };
 
 TEST_F(BackgroundStripTest, ThreeTemplatesRepeatRightwardAndRunBackwardOnTheLeft) {

@@ -16,22 +16,14 @@ class CameraZoomTest : public panorama_test::PanoramaTest {
  protected:
   void SetUp() override {
     PanoramaTest::SetUp();
-    zoom = Make<GlobalZoom>("Zoom");
-    world = Make<GlobalMovementAndZoom>("World");
-    zoom->FocusOn.AddListener(
-        [this](const std::string& sender, const engine::Ref<engine::Transform>&) { focus.push_back("On " + sender); });
-    zoom->FocusOff.AddListener(
-        [this](const std::string& sender, const engine::Ref<engine::Transform>&) { focus.push_back("Off " + sender); });
+    MakeZoomAndWorld();
     house = Make<Zoomable>("House", {3, -1, 0});
     RunFrames(1);  // every reader takes the singletons when it starts
   }
 
   float CameraX() const { return camera->transform()->Position().x; }
 
-  std::shared_ptr<GlobalZoom> zoom;
-  std::shared_ptr<GlobalMovementAndZoom> world;
   std::shared_ptr<Zoomable> house;
-  std::vector<std::string> focus;
 };
 
 TEST_F(CameraZoomTest, ATapZoomGlidesInAndComesBackAfterItsResetTime) {

@@ -28,8 +28,6 @@ class WorldScrollTest : public panorama_test::PanoramaTest {
     return m;
   }
   static float X(const std::shared_ptr<engine::Component>& c) { return c->transform()->Position().x; }
-
-  std::shared_ptr<GlobalMovementAndZoom> world;
 };
 
 TEST_F(WorldScrollTest, MovablesDriftLeftAndFollowTheDragStep) {

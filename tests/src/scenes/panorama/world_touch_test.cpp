@@ -29,12 +29,7 @@ class WorldTouchTest : public panorama_test::PanoramaTest {
     engine::Input::SetScreenSize(1280, 720);
     camera->SetPixelRect({0, 0, 1280, 720});
     Make<TouchInspector>("Touch");
-    zoom = Make<GlobalZoom>("Zoom");
-    world = Make<GlobalMovementAndZoom>("World");
-    zoom->FocusOn.AddListener(
-        [this](const std::string& sender, const engine::Ref<engine::Transform>&) { focus.push_back("On " + sender); });
-    zoom->FocusOff.AddListener(
-        [this](const std::string& sender, const engine::Ref<engine::Transform>&) { focus.push_back("Off " + sender); });
+    MakeZoomAndWorld();
     _infoHook = engine::Log::AddHook([this](const std::string& text, const std::string&, engine::LogKind kind) {
       if (kind == engine::LogKind::Info && (text == "IsOn" || text == "IsOff")) switches.push_back(text);
     });
@@ -66,9 +61,6 @@ class WorldTouchTest : public panorama_test::PanoramaTest {
   // Screen pixels of one world unit through the camera as it is now.
   float PixelsPerUnit() const { return 720.0f / (2 * camera->OrthographicSize()); }
 
-  std::shared_ptr<GlobalZoom> zoom;
-  std::shared_ptr<GlobalMovementAndZoom> world;
-  std::vector<std::string> focus;
   std::vector<std::string> switches;
 
  private:
