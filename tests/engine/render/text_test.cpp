@@ -9,6 +9,7 @@
 #include "engine/render/font.hpp"
 #include "engine/render/text_renderer.hpp"
 #include "render_fixture.hpp"
+#include "support/image_ink.hpp"
 
 namespace {
 
@@ -25,17 +26,7 @@ class TextTest : public render_test::RenderFixture {
   }
 };
 
-// Mean x of the inked pixels, 0..1 across the picture.
-float InkCentre(const Image& image) {
-  double sum = 0, weight = 0;
-  for (int y = 0; y < image.Height(); ++y)
-    for (int x = 0; x < image.Width(); ++x) {
-      const float a = image.PixelAt(x, y).a;
-      sum += a * x;
-      weight += a;
-    }
-  return weight > 0 ? static_cast<float>(sum / weight / image.Width()) : -1.0f;
-}
+using testing_support::InkCentre;
 
 TEST_F(TextTest, DetectsDirectionAndScriptFromTheLetters) {
   struct Case {

@@ -3,6 +3,7 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/text.hpp"
 #include "ui_fixture.hpp"
+#include "support/image_ink.hpp"
 
 namespace engine::ui {
 namespace {
@@ -29,17 +30,7 @@ RecordingContext Draw() {
   return context;
 }
 
-// Where the ink of a picture lies across its width, 0 (left) to 1 (right).
-float InkCentre(const engine::Image& image) {
-  double sum = 0, weight = 0;
-  for (int y = 0; y < image.Height(); ++y)
-    for (int x = 0; x < image.Width(); ++x) {
-      const float a = image.PixelAt(x, y).a;
-      sum += a * x;
-      weight += a;
-    }
-  return weight > 0 ? static_cast<float>(sum / weight / image.Width()) : -1.0f;
-}
+using testing_support::InkCentre;
 
 using UiDrawTest = UiTest;
 
