@@ -13,7 +13,6 @@ function(tapfarm_module name)
   add_library(${name} ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${M_DEPS})
-  target_compile_definitions(${name} PRIVATE TAPFARM_ASSET_DIR="${TAPFARM_ASSET_DIR}")
   set_property(GLOBAL APPEND PROPERTY TAPFARM_MODULES ${name})
 endfunction()
 
