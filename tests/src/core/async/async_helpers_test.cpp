@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <type_traits>
+
 #include "engine/async/scheduler.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
 #include "src/core/async/semaphore_service.hpp"
 #include "src/core/async/uni_task_helper.hpp"
 #include "src/core/async/uni_task_manager.hpp"
@@ -30,7 +34,10 @@ TEST_F(AsyncHelpersTest, DelaySmartEndsQuietlyWhenItsTokenFires) {
 
 engine::Task<> Step(std::vector<std::string>* journal, std::string name, int frames) {
   journal->push_back(name + " begins");
-  for (int i = 0; i < frames; ++i) co_await engine::NextFrame();
+  for (int i = 0; i < frames; ++i) {
+    auto next = engine::NextFrame();
+    co_await next;
+  }
   journal->push_back(name + " ends");
 }
 
@@ -45,18 +52,79 @@ TEST_F(AsyncHelpersTest, SemaphoreServiceRunsWorkOneAfterAnotherEvenAfterAFailur
   EXPECT_TRUE(second.IsCompleted());
 }
 
+// Every kind of task a service may hand the gate: each holds the permit to its end, gives its
+// result back and passes its failure on.
+template <class TaskType, class Value>
+struct WorkKind {
+  using Task = TaskType;
+  static Value Result() { return static_cast<Value>(7); }
+};
+template <class TaskType>
+struct WorkKind<TaskType, void> {
+  using Task = TaskType;
+  static void Result() {}
+};
+
+template <class Kind>
+typename Kind::Task Work(std::vector<std::string>* journal, bool fail) {
+  journal->push_back("work begins");
+  for (int i = 0; i < 3; ++i) {
+    auto next = engine::NextFrame();
+    co_await next;
+  }
+  if (fail) throw std::runtime_error("work failed");
+  journal->push_back("work ends");
+  if constexpr (std::is_void_v<decltype(Kind::Result())>)
+    co_return;
+  else
+    co_return Kind::Result();
+}
+
+template <class Kind>
+class SemaphoreServiceKindTest : public testing_support::EngineTest {};
+
+using WorkKinds = ::testing::Types<WorkKind<engine::Task<>, void>, WorkKind<engine::StandardTask<>, void>,
+                                   WorkKind<engine::Task<bool>, bool>, WorkKind<engine::StandardTask<int>, int>>;
+TYPED_TEST_SUITE(SemaphoreServiceKindTest, WorkKinds);
+
+TYPED_TEST(SemaphoreServiceKindTest, HoldsThePermitUntilTheWorkEndsAndHandsBackItsResult) {
+  std::vector<std::string> journal;
+  auto work = SemaphoreService::ExecuteAsync([&] { return Work<TypeParam>(&journal, false); });
+  auto next = SemaphoreService::ExecuteAsync([&] { journal.push_back("next"); });
+  this->RunFrames(10);
+  EXPECT_EQ(journal, (std::vector<std::string>{"work begins", "work ends", "next"}));
+  ASSERT_TRUE(work.IsCompleted());
+  if constexpr (std::is_void_v<decltype(TypeParam::Result())>)
+    work.Result();
+  else
+    EXPECT_EQ(work.Result(), TypeParam::Result());
+}
+
+TYPED_TEST(SemaphoreServiceKindTest, PassesTheWorksFailureOnAndStillFreesThePermit) {
+  std::vector<std::string> journal;
+  auto work = SemaphoreService::ExecuteAsync([&] { return Work<TypeParam>(&journal, true); });
+  auto next = SemaphoreService::ExecuteAsync([&] { journal.push_back("next"); });
+  this->RunFrames(10);
+  EXPECT_EQ(journal, (std::vector<std::string>{"work begins", "next"}));
+  ASSERT_TRUE(work.IsFaulted());
+  EXPECT_THROW(work.Result(), std::runtime_error);
+}
+
 engine::Task<> Fail() {
   co_await engine::NextFrame();
   throw std::runtime_error("lost");
 }
 
-TEST_F(AsyncHelpersTest, UniTaskManagerSwallowsUnobservedFailuresWithOneLine) {
+TEST_F(AsyncHelpersTest, UniTaskManagerSwallowsUnobservedFailuresWithOneLineHoweverOftenItsSceneLoads) {
   std::vector<std::string> info;
   const int hook = engine::Log::AddHook([&](const std::string& text, const std::string&, engine::LogKind kind) {
     if (kind == engine::LogKind::Info) info.push_back(text);
   });
-  engine::GameObject::Create("Tasks")->AddComponent<UniTaskManager>();
-  RunFrames(1);
+  for (int visit = 0; visit < 3; ++visit) {
+    engine::SceneManager::CreateEmptyScene("Visit");
+    engine::GameObject::Create("Tasks")->AddComponent<UniTaskManager>();
+    RunFrames(1);
+  }
   Fail().Forget();
   RunFrames(2);
   engine::Log::RemoveHook(hook);
