@@ -1,14 +1,17 @@
 #include "engine/prefs/prefs.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/log/log.hpp"
 #include "engine/log/trace.hpp"
@@ -20,6 +23,10 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 constexpr const char* kFileName = "prefs.json";
+// A store of a few settings is a few kilobytes; anything far larger is not ours.
+constexpr std::size_t kMaxFileBytes = 1 << 20;
+// Earlier bad copies are never overwritten; past this many, a new one is not kept.
+constexpr int kMaxAsideCopies = 100;
 
 struct Store {
   std::string directory;
@@ -63,26 +70,94 @@ std::optional<std::string> Decode(const Json& value) {
   return bytes;
 }
 
-// Returns a reason when the file cannot be taken as a store.
-std::optional<std::string> Read(const fs::path& file, std::map<std::string, std::string>& values) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return "cannot open it";
-  const std::string text{std::istreambuf_iterator<char>(in), {}};
-  if (in.bad()) return "cannot read it";
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : _fd(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (_fd >= 0) ::close(_fd);
+  }
+  int get() const { return _fd; }
+
+ private:
+  int _fd;
+};
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+// The file's bytes, or a reason it cannot be taken. Only a regular file of bounded size is
+// read: a folder, a pipe or a device in its place must neither stop nor flood the start.
+std::optional<std::string> ReadBounded(const fs::path& file, std::string& text) {
+  // Not blocking, so that a pipe in the file's place cannot hold the start.
+  const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (fd.get() < 0) return "cannot open it: " + ErrnoText();
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return "cannot read it: " + ErrnoText();
+  if (!S_ISREG(info.st_mode)) return "not a regular file";
+  if (static_cast<std::size_t>(info.st_size) > kMaxFileBytes) return "larger than 1 MB";
+  text.clear();
+  char buffer[16384];
+  for (;;) {
+    const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return "cannot read it: " + ErrnoText();
+    if (got == 0) return std::nullopt;
+    text.append(buffer, static_cast<std::size_t>(got));
+    if (text.size() > kMaxFileBytes) return "larger than 1 MB";
+  }
+}
+
+struct ReadResult {
+  std::optional<std::string> problem;  // the file as a whole is unusable
+  std::vector<std::string> droppedKeys;
+};
+
+ReadResult Read(const fs::path& file, std::map<std::string, std::string>& values) {
+  std::string text;
+  if (auto problem = ReadBounded(file, text)) return {std::move(problem), {}};
   Json doc;
   try {
     doc = Json::parse(text);
   } catch (const Json::parse_error& e) {
     // Not e.what(): it quotes the bad bytes, and log lines must stay UTF-8 for the trace.
-    return "not valid JSON at byte " + std::to_string(e.byte);
+    return {"not valid JSON at byte " + std::to_string(e.byte), {}};
+  } catch (const std::exception&) {
+    // A number beyond any double, nesting too deep for the parser ...
+    return {"not JSON the store can hold", {}};
   }
-  if (!doc.is_object()) return "not a JSON object";
+  if (!doc.is_object()) return {"not a JSON object", {}};
+  ReadResult result;
   for (const auto& [key, encoded] : doc.items()) {
-    auto value = Decode(encoded);
-    if (!value) return "bad value for \"" + key + "\"";
-    values.emplace(key, std::move(*value));
+    if (auto value = Decode(encoded))
+      values.emplace(key, std::move(*value));
+    else
+      result.droppedKeys.push_back(key);
   }
+  return result;
+}
+
+// Moves the bad file (or whatever stands in its place) to the first free "prefs.json.corrupt",
+// "prefs.json.corrupt.1" ... so that no earlier copy is lost. Returns where it went.
+std::optional<fs::path> SetAside(const fs::path& file, std::string& problem) {
+  for (int n = 0; n < kMaxAsideCopies; ++n) {
+    const fs::path aside = file.string() + ".corrupt" + (n == 0 ? "" : "." + std::to_string(n));
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(aside, ec))) continue;
+    fs::rename(file, aside, ec);
+    if (!ec) return aside;
+    problem = ec.message();
+    return std::nullopt;
+  }
+  problem = std::to_string(kMaxAsideCopies) + " bad copies are kept already";
   return std::nullopt;
+}
+
+std::string Quoted(const std::vector<std::string>& keys) {
+  std::string list;
+  for (const auto& key : keys)
+    list += (list.empty() ? "" : ", ") + Json(key).dump(-1, ' ', false, Json::error_handler_t::replace);
+  return list;
 }
 
 void Load(Store& store) {
@@ -90,14 +165,21 @@ void Load(Store& store) {
   store.values.clear();
   const fs::path file = fs::path(store.directory) / kFileName;
   std::error_code ec;
-  if (!fs::exists(file, ec)) return;
-  const auto problem = Read(file, store.values);
-  if (!problem) return;
-  store.values.clear();
-  const fs::path aside = file.string() + ".corrupt";
-  fs::rename(file, aside, ec);
-  Log::Warning("Prefs: " + file.string() + " is unreadable (" + *problem + "); starting empty" +
-               (ec ? " (could not move it aside: " + ec.message() + ")" : ", kept as " + aside.string()));
+  if (!fs::exists(fs::symlink_status(file, ec))) return;
+  const auto [problem, dropped] = Read(file, store.values);
+  if (!problem && dropped.empty()) return;
+  if (problem) store.values.clear();
+  std::string asideProblem;
+  const auto aside = SetAside(file, asideProblem);
+  const std::string kept = aside ? ", kept as " + aside->string() : " (could not move it aside: " + asideProblem + ")";
+  if (problem) {
+    Log::Warning("Prefs: " + file.string() + " is unreadable (" + *problem + "); starting empty" + kept);
+    return;
+  }
+  Log::Warning("Prefs: " + file.string() + " has unreadable entries " + Quoted(dropped) + "; keeping the other " +
+               std::to_string(store.values.size()) + kept);
+  // The good entries go back at once, so they outlive a run that never saves.
+  if (aside) PlayerPrefs::Save();
 }
 
 Store& Loaded() {
@@ -121,6 +203,14 @@ bool WriteSynced(const fs::path& path, const std::string& text, std::string& pro
   problem = "cannot write " + path.string();
   std::error_code ec;
   fs::remove(path, ec);
+  return false;
+}
+
+// The rename itself is only lasting once the folder's entry is on disk.
+bool SyncFolder(const fs::path& directory, std::string& problem) {
+  const FileDescriptor fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() >= 0 && ::fsync(fd.get()) == 0) return true;
+  problem = "cannot sync " + directory.string() + ": " + ErrnoText();
   return false;
 }
 
@@ -171,6 +261,10 @@ bool PlayerPrefs::Save() {
   if (WriteSynced(temporary, text, problem)) {
     fs::rename(temporary, file, ec);
     if (!ec) {
+      if (!SyncFolder(store.directory, problem)) {
+        Log::Error("Prefs: saved but not yet safe on disk: " + problem);
+        return false;
+      }
       Trace::Emit("prefs_saved");
       return true;
     }

@@ -5,9 +5,10 @@
 namespace engine {
 
 // The string key-value preference store. Lives in the user's data folder (SDL's preference
-// path) unless SetDirectory points elsewhere. Save writes a temporary file, flushes it and
-// renames it over the old one, so a crash never leaves half a file. An unreadable store
-// starts empty, keeps the bad file aside and logs a warning.
+// path) unless SetDirectory points elsewhere. Save writes a temporary file, syncs it, renames
+// it over the old one and syncs the folder, so neither a crash nor a power cut leaves half a
+// file. An unreadable store starts empty; a store with unreadable entries keeps the others.
+// Either way the bad file is kept aside under a fresh name and a warning says so.
 class PlayerPrefs {
  public:
   // Chooses the folder and loads the store from it (creating the folder when needed).

@@ -24,6 +24,32 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
+// Lower case for ASCII and for the capitals of the Polish alphabet, enough for the month names.
+std::string LowerPolish(std::string_view text) {
+  // Each capital's UTF-8 bytes, then its small letter's.
+  static constexpr std::array<std::array<std::string_view, 2>, 9> kCapitals{
+      {{"Ą", "ą"}, {"Ć", "ć"}, {"Ę", "ę"}, {"Ł", "ł"}, {"Ń", "ń"}, {"Ó", "ó"}, {"Ś", "ś"}, {"Ź", "ź"}, {"Ż", "ż"}}};
+  std::string lower;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto capital =
+        std::ranges::find_if(kCapitals, [&](const auto& pair) { return text.substr(i).starts_with(pair[0]); });
+    if (capital != kCapitals.end()) {
+      lower += (*capital)[1];
+      i += (*capital)[0].size();
+    } else {
+      lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(text[i]))));
+      ++i;
+    }
+  }
+  return lower;
+}
+
+std::string_view TrimmedBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 std::string ZeroPadded(unsigned value, std::size_t width) {
   std::string digits = std::to_string(value);
   return std::string(width > digits.size() ? width - digits.size() : 0, '0') + digits;
@@ -60,13 +86,15 @@ std::optional<std::int32_t> Parse<std::int32_t>(std::string_view text) {
 }
 
 template <>
-std::optional<DateTime> Parse<DateTime>(std::string_view text) {
+std::optional<DateTime> Parse<DateTime>(std::string_view untrimmed) {
+  // A date edited by hand may differ in case and blanks; it is still the same day.
+  const std::string_view text = TrimmedBlanks(untrimmed);
   const auto first = text.find('.');
   const auto last = text.rfind('.');
   if (first == std::string_view::npos || first == last) return std::nullopt;
-  const auto yearText = text.substr(0, first);
-  const auto monthText = text.substr(first + 1, last - first - 1);
-  const auto dayText = text.substr(last + 1);
+  const auto yearText = TrimmedBlanks(text.substr(0, first));
+  const auto monthText = LowerPolish(TrimmedBlanks(text.substr(first + 1, last - first - 1)));
+  const auto dayText = TrimmedBlanks(text.substr(last + 1));
   if (yearText.size() != 4 || !IsDigits(yearText) || dayText.size() != 2 || !IsDigits(dayText)) return std::nullopt;
   const auto month = std::ranges::find(kMonths, monthText);
   if (month == kMonths.end()) return std::nullopt;

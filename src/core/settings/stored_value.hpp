@@ -24,7 +24,8 @@ std::optional<bool> Parse<bool>(std::string_view text);
 // Optional minus sign and decimal digits, within 32 bits.
 template <>
 std::optional<std::int32_t> Parse<std::int32_t>(std::string_view text);
-// A real calendar day, at midnight.
+// A real calendar day, at midnight. The month's name in any case; blanks around the text and
+// around each of its three parts are ignored.
 template <>
 std::optional<DateTime> Parse<DateTime>(std::string_view text);
 

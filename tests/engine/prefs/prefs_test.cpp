@@ -1,6 +1,7 @@
 #include "engine/prefs/prefs.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -110,38 +111,75 @@ TEST_F(PrefsTest, KeyThatIsNotUtf8StillSaves) {
   EXPECT_TRUE(PlayerPrefs::Save());
 }
 
-TEST_F(PrefsTest, UnreadableStoreStartsEmptyAndIsKeptAside) {
+TEST_F(PrefsTest, UnreadableStoreStartsEmptyAndIsKeptAsideBesideEarlierCopies) {
   struct Case {
     const char* name;
-    std::string text;
+    void (*make)(const fs::path& file);
   };
   const Case cases[] = {
-      {"empty file", ""},
-      {"cut short", "{\"a\": \"b\""},
-      {"not JSON", "a=b"},
-      {"not an object", "[\"a\", \"b\"]"},
-      {"number value", "{\"a\": 1}"},
-      {"byte out of range", "{\"a\": [104, 256]}"},
-      {"negative byte", "{\"a\": [-1]}"},
-      {"text not UTF-8", "{\"a\": \"\xff\"}"},
+      {"empty file", [](const fs::path& f) { WriteFile(f, ""); }},
+      {"cut short", [](const fs::path& f) { WriteFile(f, "{\"a\": \"b\""); }},
+      {"not JSON", [](const fs::path& f) { WriteFile(f, "a=b"); }},
+      {"not an object", [](const fs::path& f) { WriteFile(f, "[\"a\", \"b\"]"); }},
+      {"text not UTF-8", [](const fs::path& f) { WriteFile(f, "{\"a\": \"\xff\"}"); }},
+      {"number beyond a double", [](const fs::path& f) { WriteFile(f, "{\"a\": 1e999}"); }},
+      {"larger than 1 MB", [](const fs::path& f) { WriteFile(f, "{\"a\": \"" + std::string(1 << 20, 'x') + "\"}"); }},
+      {"a folder", [](const fs::path& f) { fs::create_directories(f / "inside"); }},
+      {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+      {"a link to an endless device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
   };
   const fs::path file = _root / "prefs.json";
-  const fs::path aside = _root / "prefs.json.corrupt";
+  const fs::path firstAside = _root / "prefs.json.corrupt";
+  const fs::path secondAside = _root / "prefs.json.corrupt.1";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    fs::remove_all(_root);
+    fs::create_directories(_root);
     _log.clear();
-    WriteFile(file, c.text);
-    WriteFile(aside, "an older bad store");
+    WriteFile(firstAside, "an older bad store");
+    c.make(file);
 
     PlayerPrefs::SetDirectory(_root.string());
 
     EXPECT_FALSE(PlayerPrefs::HasKey("a"));
-    EXPECT_FALSE(fs::exists(file));
-    EXPECT_EQ(ReadFile(aside), c.text);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+    EXPECT_EQ(ReadFile(firstAside), "an older bad store");
+    EXPECT_TRUE(fs::exists(fs::symlink_status(secondAside)));
     EXPECT_TRUE(Logged(LogKind::Warning, file.string()));
     PlayerPrefs::SetString("a", "fresh");
     EXPECT_TRUE(PlayerPrefs::Save());
-    fs::remove(file);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+  }
+}
+
+TEST_F(PrefsTest, UnreadableEntriesAreDroppedAndTheRestKept) {
+  struct Case {
+    const char* name;
+    const char* entry;
+  };
+  const Case cases[] = {
+      {"number value", "1"},           {"byte out of range", "[104, 256]"}, {"negative byte", "[-1]"},
+      {"fraction as a byte", "[1.5]"}, {"object value", "{\"b\": \"c\"}"},  {"null value", "null"},
+  };
+  const fs::path file = _root / "prefs.json";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(_root);
+    fs::create_directories(_root);
+    _log.clear();
+    const std::string text = std::string("{\"language\": \"12\", \"x\": ") + c.entry + ", \"runs\": [52]}";
+    WriteFile(file, text);
+
+    PlayerPrefs::SetDirectory(_root.string());
+
+    EXPECT_EQ(PlayerPrefs::GetString("language"), "12");
+    EXPECT_EQ(PlayerPrefs::GetString("runs"), "4");
+    EXPECT_FALSE(PlayerPrefs::HasKey("x"));
+    EXPECT_TRUE(Logged(LogKind::Warning, "\"x\""));
+    EXPECT_EQ(ReadFile(_root / "prefs.json.corrupt"), text);
+    // The good entries are on disk again without waiting for the game's next save.
+    const auto saved = nlohmann::json::parse(ReadFile(file));
+    EXPECT_EQ(saved, nlohmann::json::parse(R"({"language": "12", "runs": "4"})"));
   }
 }
 

@@ -48,9 +48,17 @@ TEST(StoredValue, DatesUsePolishMonthNamesOfTheDateForm) {
   EXPECT_EQ(StoredValue::Format(DateTime{local_days{year{987} / 1 / 1}}), "0987.stycznia.01");
 }
 
+TEST(StoredValue, DatesEditedByHandKeepTheirDay) {
+  const local_days september{year{2024} / 9 / 5};
+  for (const char* text : {"2024.WRZEŚNIA.05", "2024.Września.05", "2024.wrzeŚnia.05", " 2024.września.05 ",
+                           "2024. września .05", "\t2024 .września. 05\n"})
+    EXPECT_EQ(StoredValue::Parse<DateTime>(text), september) << text;
+  EXPECT_EQ(StoredValue::Parse<DateTime>("2024.PAŹDZIERNIKA.05"), local_days{year{2024} / 10 / 5});
+}
+
 TEST(StoredValue, RefusesDatesNotOfThePattern) {
   for (const char* bad : {"", "2024.marca", "2024.March.05", "2024.marzec.05", "2024.marca.5", "24.marca.05",
-                          "2024.marca.05 ", "2023.lutego.29", "2024.kwietnia.31", "2024-03-05", "2024.marca.xx"})
+                          "2024.ma rca.05", "2023.lutego.29", "2024.kwietnia.31", "2024-03-05", "2024.marca.xx"})
     EXPECT_EQ(StoredValue::Parse<DateTime>(bad), std::nullopt) << bad;
 }
 
