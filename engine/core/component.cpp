@@ -21,6 +21,13 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::IsActiveAndEnabled() const { return _enabled && _ownerLive && !IsDestroyed(); }
 
+bool Component::IsDestroyRequested() const {
+  if (IsDestroyed()) return true;
+  for (auto o = _gameObject.lock(); o; o = o->ParentObject())
+    if (o->_pendingDestroy || o->IsDestroyed()) return true;
+  return _gameObject.expired();
+}
+
 std::shared_ptr<GameObject> Component::gameObject() const {
   auto owner = _gameObject.lock();
   if (!owner || IsDestroyed()) throw MissingReferenceError(TypeName(), _ownerName);

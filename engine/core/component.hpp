@@ -42,6 +42,9 @@ class Component : public Object {
   bool Enabled() const { return _enabled; }
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
+  // True once the component or its object is destroyed, or the object or one of its parents
+  // is to be destroyed at the end of this frame.
+  bool IsDestroyRequested() const;
 
   // Throw MissingReferenceError once the owner is destroyed or gone.
   std::shared_ptr<GameObject> gameObject() const;

@@ -9,7 +9,8 @@ namespace engine {
 
 // A list of handlers for one event, removable by the id AddListener hands out (functions
 // cannot be compared). A handler may add or remove handlers while the event is raised:
-// raising walks a copy, so the change counts from the next time.
+// raising walks the list as it was when the raise began, so the change counts from the next
+// time.
 template <class... Args>
 class Listeners {
  public:
@@ -36,14 +37,15 @@ class Listeners {
   int _nextId = 0;
 };
 
-// A handler that calls `method` on `self` while it lives and does nothing once it is destroyed,
-// so a forgotten removal can never call into a dead component.
+// A handler that calls `method` on `self` while it lives and does nothing once it is destroyed
+// or about to be, so a forgotten removal can never call into a dead component, and a raise
+// skips a component whose object an earlier handler of the same raise destroyed.
 template <class C, class... Args>
 std::function<void(Args...)> BindAlive(C& self, void (C::*method)(Args...)) {
   const auto weak = std::weak_ptr<C>(std::static_pointer_cast<C>(self.shared_from_this()));
   return [weak, method](Args... args) {
     const auto c = weak.lock();
-    if (c && !c->IsDestroyed()) ((*c).*method)(args...);
+    if (c && !c->IsDestroyRequested()) ((*c).*method)(args...);
   };
 }
 

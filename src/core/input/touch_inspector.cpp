@@ -122,12 +122,23 @@ void TouchInspector::DetectOrUpdateSwipe(TouchInfo& t, bool moving) {
 }
 
 void TouchInspector::Began(TouchInfo& info, engine::Vector3 position) {
+  if (IsHeld(info)) {
+    // The finger came back within the hold: its gesture goes on on the same record.
+    _delayOn = false;
+    return;
+  }
   info.StartPosition = info.PrevPosition = info.EndPosition = position;
   info.TotalDistanceVertical = info.TotalDistanceHorizontal = 0;
   info.StartInstancesIds = GetHitsNames(info.StartPosition, UseTaggable, true);
   info.EndInstancesIds = GetHitsNames(info.EndPosition, UseTaggable, true);
   info.IsSwipe = false;
   DetectTouch(info);
+}
+
+void TouchInspector::Moved(TouchInfo& info, engine::Vector3 position) {
+  ClearHoldBy(info);
+  UpdateEnd(info, position);
+  DetectOrUpdateSwipe(info, true);
 }
 
 void TouchInspector::UpdateEnd(TouchInfo& info, engine::Vector3 position) {
@@ -138,6 +149,7 @@ void TouchInspector::UpdateEnd(TouchInfo& info, engine::Vector3 position) {
 void TouchInspector::Ended(TouchInfo& info, bool logBreak) {
   if (info.AllowSwipeBreaksLessThanMs() > 0 && info.IsSwipe) {
     // The finger may come back: hold the end of the swipe for a moment.
+    ClearHoldBy(info);
     if (logBreak) engine::Log::Info("Break");
     _delayOn = true;
     _lastDelayedTouchInfo = &info;
@@ -148,53 +160,66 @@ void TouchInspector::Ended(TouchInfo& info, bool logBreak) {
   DetectTouch(info);
 }
 
-bool TouchInspector::ProcessTouches() {
+bool TouchInspector::IsHeld(const TouchInfo& info) const { return _delayOn && _lastDelayedTouchInfo == &info; }
+
+void TouchInspector::ClearHoldBy(const TouchInfo& info) {
+  if (!_delayOn) return;
+  // Another finger takes the hold's place: the held end still reaches the handlers, first.
+  if (!IsHeld(info)) DeliverHeldEnd();
+  _delayOn = false;
+}
+
+void TouchInspector::DeliverHeldEnd() {
+  _delayOn = false;
+  DetectOrUpdateSwipe(*_lastDelayedTouchInfo, false);
+  DetectTouch(*_lastDelayedTouchInfo);
+}
+
+void TouchInspector::ProcessTouches() {
   for (const auto& touch : engine::Input::Touches()) {
     TouchInfo& info = GetOrAddTouchInfo(touch.fingerId);
     info.Phase = touch.phase;
     const engine::Vector3 position{touch.position.x, touch.position.y, 0};
     switch (touch.phase) {
       case engine::TouchPhase::Began:
-        if (_delayOn) return false;
         Began(info, position);
         break;
       case engine::TouchPhase::Moved:
-        UpdateEnd(info, position);
-        DetectOrUpdateSwipe(info, true);
-        _delayOn = false;
+        Moved(info, position);
         break;
       case engine::TouchPhase::Ended:
         UpdateEnd(info, position);
         Ended(info, false);
         break;
-      default:
-        break;  // stationary and cancelled change nothing but the phase
+      case engine::TouchPhase::Canceled:
+        // The system took the finger away: whatever it held lets go. Not a tap, since a tap
+        // needs an ended touch.
+        UpdateEnd(info, position);
+        DetectTouch(info);
+        break;
+      case engine::TouchPhase::Stationary:
+        break;
     }
   }
-  return true;
 }
 
-bool TouchInspector::ProcessMouse() {
+void TouchInspector::ProcessMouse() {
   TouchInfo& info = GetOrAddTouchInfo(-1);
   const engine::Vector2 m = engine::Input::MousePosition();
   const engine::Vector3 position{m.x, m.y, 0};
   if (engine::Input::GetMouseButtonDown(0)) {
-    if (_delayOn) return false;
     info.Phase = engine::TouchPhase::Began;
     Began(info, position);
   }
   if (engine::Input::GetMouseButton(0)) {
-    UpdateEnd(info, position);
-    _delayOn = false;
     info.Phase = engine::TouchPhase::Moved;
-    DetectOrUpdateSwipe(info, true);
+    Moved(info, position);
   }
   if (engine::Input::GetMouseButtonUp(0)) {
     UpdateEnd(info, position);
     info.Phase = engine::TouchPhase::Ended;
     Ended(info, true);
   }
-  return true;
 }
 
 void TouchInspector::CountDownHold() {
@@ -202,14 +227,15 @@ void TouchInspector::CountDownHold() {
   _delayTimer -= static_cast<float>(static_cast<int>(engine::Time::DeltaTime() * 1000.0f));
   if (_delayTimer >= 0) return;
   engine::Log::Info("End");
-  _delayOn = false;
-  DetectOrUpdateSwipe(*_lastDelayedTouchInfo, false);
-  DetectTouch(*_lastDelayedTouchInfo);
+  DeliverHeldEnd();
 }
 
 void TouchInspector::Update() {
-  const bool goOn = engine::Input::TouchCount() > 0 ? ProcessTouches() : ProcessMouse();
-  if (goOn) CountDownHold();
+  if (engine::Input::TouchCount() > 0)
+    ProcessTouches();
+  else
+    ProcessMouse();
+  CountDownHold();
 }
 
 namespace {

@@ -45,13 +45,17 @@ class TouchInspector : public engine::Component {
   bool DelayOn() const { return _delayOn; }
 
  private:
-  // Returns false when the rest of the frame's input must be skipped (a finger came down while
-  // a swipe end was held back).
-  bool ProcessTouches();
-  bool ProcessMouse();
+  void ProcessTouches();
+  void ProcessMouse();
   void Began(TouchInfo& info, engine::Vector3 position);
+  void Moved(TouchInfo& info, engine::Vector3 position);
   void UpdateEnd(TouchInfo& info, engine::Vector3 position);
   void Ended(TouchInfo& info, bool logBreak);
+  // A swipe end is held back, in case the finger comes down again, only for one record at a
+  // time; any other finger's move or held end delivers it before it goes.
+  bool IsHeld(const TouchInfo& info) const;
+  void ClearHoldBy(const TouchInfo& info);
+  void DeliverHeldEnd();
   void CountDownHold();
 
   std::map<int, std::unique_ptr<TouchInfo>> _touches;

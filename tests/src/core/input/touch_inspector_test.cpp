@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene_builder.hpp"
 #include "engine/input/input.hpp"
@@ -21,6 +23,7 @@ struct Seen {
   std::string event;
   TouchPhase phase;
   bool swipe;
+  int finger;
 };
 
 // A 1280x720 screen over a camera of size 5 at the origin: 72 pixels a world unit.
@@ -35,13 +38,13 @@ class TouchInspectorTest : public testing_support::EngineTest {
     cam->AddComponent<engine::Camera>()->SetPixelRect({0, 0, 1280, 720});
     inspector = engine::GameObject::Create("Touch")->AddComponent<TouchInspector>();
     ids.push_back(TouchInspector::OnTouch.AddListener([this](TouchInfo& t) {
-      seen.push_back({"touch", t.Phase, t.IsSwipe});
+      seen.push_back({"touch", t.Phase, t.IsSwipe, t.FingerId()});
     }));
     ids.push_back(TouchInspector::OnSwipe.AddListener([this](TouchInfo& t) {
-      seen.push_back({"swipe", t.Phase, t.IsSwipe});
+      seen.push_back({"swipe", t.Phase, t.IsSwipe, t.FingerId()});
     }));
     ids.push_back(TouchInspector::OnSwipeMoving.AddListener([this](TouchInfo& t) {
-      seen.push_back({"moving", t.Phase, t.IsSwipe});
+      seen.push_back({"moving", t.Phase, t.IsSwipe, t.FingerId()});
     }));
     RunFrames(1);
   }
@@ -74,6 +77,13 @@ class TouchInspectorTest : public testing_support::EngineTest {
   std::vector<std::string> Events() const {
     std::vector<std::string> out;
     for (const auto& s : seen) out.push_back(s.event);
+    return out;
+  }
+  // Events with their finger ids, from `from` on.
+  std::vector<std::string> FingerEvents(std::size_t from = 0) const {
+    std::vector<std::string> out;
+    for (std::size_t i = from; i < seen.size(); ++i)
+      out.push_back(seen[i].event + " " + std::to_string(seen[i].finger));
     return out;
   }
 
@@ -153,10 +163,10 @@ TEST_F(TouchInspectorTest, SwipeBreakHoldContinuesTheGestureWhenTheFingerComesBa
   Finger(InputEvent::Kind::FingerUp, {kCentre.x + 40, kCentre.y});
   EXPECT_TRUE(inspector->DelayOn());
   EXPECT_EQ(Events(), (std::vector<std::string>{"touch", "moving"}));
-  // Back within the hold: the down frame is skipped, the move clears the hold.
+  // Back within the hold: the gesture goes on, and the hold is over.
   Finger(InputEvent::Kind::FingerDown, {kCentre.x + 40, kCentre.y});
-  Finger(InputEvent::Kind::FingerMove, {kCentre.x + 60, kCentre.y});
   EXPECT_FALSE(inspector->DelayOn());
+  Finger(InputEvent::Kind::FingerMove, {kCentre.x + 60, kCentre.y});
   EXPECT_FLOAT_EQ(record.StartPosition.x, kCentre.x);  // the same gesture goes on
   Finger(InputEvent::Kind::FingerUp, {kCentre.x + 60, kCentre.y});
   RunFrames(30);
@@ -237,30 +247,129 @@ TEST_F(TouchInspectorTest, DirectionCarriesOverUntilTheNextGestureBecomesASwipe)
   EXPECT_EQ(record.Direction, DirectionEnum::Down);
 }
 
-TEST_F(TouchInspectorTest, AFingerDownDuringAHoldSkipsTheWholeFrame) {
+TEST_F(TouchInspectorTest, ADifferentFingerDuringAHoldStartsItsOwnGestureAfresh) {
+  auto pig = Box("Pig", {-5, 0});
   auto cow = Box("Cow", {0, 0});
   RunFrames(1);
-  inspector->GetOrAddTouchInfo(0).SetSwipeBreakDelay(250);
-  SwipeRight({100, 100});
+  const engine::Vector2 overPig{640 - 5 * 72, 360};
+  Finger(InputEvent::Kind::FingerDown, overPig, 1);  // id 0 rests on the pig
+  inspector->GetOrAddTouchInfo(1).SetSwipeBreakDelay(250);
+  SwipeRight({100, 100}, 2);  // id 1
   ASSERT_TRUE(inspector->DelayOn());
+  Finger(InputEvent::Kind::FingerUp, overPig, 1);
+  // A new finger takes the free id 0, whose last gesture began on the pig.
   const std::size_t before = seen.size();
-  Finger(InputEvent::Kind::FingerDown, kCentre, 9);  // over the cow, with the held id 0
-  EXPECT_EQ(seen.size(), before) << "no touch is raised in the skipped frame";
+  Finger(InputEvent::Kind::FingerDown, kCentre, 3);
+  Finger(InputEvent::Kind::FingerUp, kCentre, 3);
   const TouchInfo& record = inspector->GetOrAddTouchInfo(0);
-  EXPECT_EQ(record.Phase, TouchPhase::Began);
-  EXPECT_FLOAT_EQ(record.StartPosition.x, 100) << "the record is not reset";
-  EXPECT_TRUE(inspector->DelayOn());
+  EXPECT_EQ(FingerEvents(before), (std::vector<std::string>{"touch 0", "touch 0"}));
+  EXPECT_TRUE(record.WasOnlyClicked(*cow->transform()));
+  EXPECT_FALSE(record.WasOnlyClicked(*pig->transform()));
+  EXPECT_TRUE(inspector->DelayOn()) << "the other finger's hold runs on";
+  RunFrames(20);
+  EXPECT_EQ(FingerEvents(before), (std::vector<std::string>{"touch 0", "touch 0", "swipe 1", "touch 1"}));
 }
 
-TEST_F(TouchInspectorTest, AnotherFingerMovingDuringAHoldDropsTheHeldEndForGood) {
-  Finger(InputEvent::Kind::FingerDown, {900, 600}, 1);  // finger 0 rests
+TEST_F(TouchInspectorTest, AnotherFingersMoveOrHeldEndDeliversTheHeldEndBeforeItGoes) {
+  inspector->GetOrAddTouchInfo(0).SetSwipeBreakDelay(250);
   inspector->GetOrAddTouchInfo(1).SetSwipeBreakDelay(250);
-  SwipeRight(kCentre, 2);  // finger 1
-  ASSERT_TRUE(inspector->DelayOn());
-  Finger(InputEvent::Kind::FingerMove, {905, 600}, 1);
-  EXPECT_FALSE(inspector->DelayOn());
-  RunFrames(30);
-  EXPECT_EQ(Events(), (std::vector<std::string>{"touch", "touch", "moving"}));
+  struct Case {
+    const char* name;
+    std::function<void()> otherFinger;  // finger id 1, resting while id 0's end is held, then lifted
+    std::vector<std::string> expected;  // from the held end on
+  };
+  const Case cases[] = {
+      {"a move",
+       [&] {
+         Finger(InputEvent::Kind::FingerMove, {905, 600}, 11);
+         Finger(InputEvent::Kind::FingerUp, {905, 600}, 11);
+       },
+       {"swipe 0", "touch 0", "touch 1"}},
+      {"a held end of its own",
+       [&] {
+         for (int step = 1; step <= 4; ++step) Finger(InputEvent::Kind::FingerMove, {900.0f + 10 * step, 600}, 11);
+         Finger(InputEvent::Kind::FingerUp, {940, 600}, 11);
+       },
+       {"swipe 0", "touch 0", "moving 1", "swipe 1", "touch 1"}},
+  };
+  for (const auto& c : cases) {
+    seen.clear();
+    Finger(InputEvent::Kind::FingerDown, kCentre, 10);     // id 0
+    Finger(InputEvent::Kind::FingerDown, {900, 600}, 11);  // id 1 rests
+    for (int step = 1; step <= 4; ++step)
+      Finger(InputEvent::Kind::FingerMove, {kCentre.x + 10.0f * step, kCentre.y}, 10);
+    Finger(InputEvent::Kind::FingerUp, {kCentre.x + 40, kCentre.y}, 10);
+    ASSERT_TRUE(inspector->DelayOn()) << c.name;
+    const std::size_t held = seen.size();
+    c.otherFinger();
+    RunFrames(30);
+    EXPECT_EQ(FingerEvents(held), c.expected) << c.name;
+  }
+}
+
+TEST_F(TouchInspectorTest, ACancelledTouchReachesTheHandlersButIsNoTap) {
+  auto cow = Box("Cow", {0, 0});
+  RunFrames(1);
+  Finger(InputEvent::Kind::FingerDown, kCentre);
+  Finger(InputEvent::Kind::FingerCancel, kCentre);
+  ASSERT_EQ(Events(), (std::vector<std::string>{"touch", "touch"}));
+  EXPECT_EQ(seen[1].phase, TouchPhase::Canceled);
+  EXPECT_FALSE(inspector->GetOrAddTouchInfo(0).WasOnlyClicked(*cow->transform()));
+}
+
+// A scene component on the touch events the usual way, with something to do on each touch.
+class TouchCounter : public engine::Component {
+ public:
+  void OnEnable() override {
+    _id = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &TouchCounter::TouchInspector_OnTouch));
+  }
+  void OnDisable() override { TouchInspector::OnTouch.RemoveListener(_id); }
+  void TouchInspector_OnTouch(TouchInfo&) {
+    ++touches;
+    if (onTouch) onTouch();
+  }
+  int touches = 0;
+  std::function<void()> onTouch;
+
+ private:
+  int _id = 0;
+};
+
+TEST_F(TouchInspectorTest, HandlersChangingTheListDuringARaiseSeeTheListAsTheRaiseBegan) {
+  struct Case {
+    const char* name;
+    std::function<void(TouchCounter& first, const std::shared_ptr<engine::GameObject>& second)> onFirstTouch;
+    int secondTouches;  // of the two raised by a tap
+    int addedTouches;   // of a counter the first one adds on its first touch
+  };
+  const Case cases[] = {
+      {"the first destroys the second", [](TouchCounter&, const auto& second) { engine::Destroy(second); }, 0, 0},
+      {"the first destroys its own object",
+       [](TouchCounter& first, const auto&) { engine::Destroy(first.OwnerOrNull()); }, 2, 0},
+      {"the first deactivates the second", [](TouchCounter&, const auto& second) { second->SetActive(false); }, 1, 0},
+      {"the first adds a counter", [](TouchCounter&, const auto&) {}, 2, 1},
+  };
+  for (const auto& c : cases) {
+    auto firstObject = engine::GameObject::Create("First");
+    auto secondObject = engine::GameObject::Create("Second");
+    auto first = firstObject->AddComponent<TouchCounter>();
+    auto second = secondObject->AddComponent<TouchCounter>();
+    std::shared_ptr<TouchCounter> added;
+    first->onTouch = [&, firstRaw = first.get()] {
+      if (firstRaw->touches != 1) return;
+      c.onFirstTouch(*firstRaw, secondObject);
+      if (c.addedTouches) added = engine::GameObject::Create("Added")->AddComponent<TouchCounter>();
+    };
+    Finger(InputEvent::Kind::FingerDown, kCentre);
+    Finger(InputEvent::Kind::FingerUp, kCentre);
+    EXPECT_EQ(second->touches, c.secondTouches) << c.name;
+    if (added) {
+      EXPECT_EQ(added->touches, c.addedTouches) << c.name << ": not in the raise it was added in";
+    }
+    for (const auto& o : {firstObject, secondObject}) engine::Destroy(o);
+    if (added) engine::Destroy(added->OwnerOrNull());
+    RunFrames(1);
+  }
 }
 
 TEST_F(TouchInspectorTest, HoldRunningOutLogsEnd) {
