@@ -17,11 +17,13 @@ import subprocess
 import sys
 import wave
 
+import speech
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
 ASSETS = os.path.join(REPO, "assets")
 WORK = os.environ.get("TAPFARM_ASSET_WORK", "/tmp/tapfarm-assets-work")
-NAMES = json.load(open(os.path.join(HERE, "names.json"), encoding="utf-8"))
+NAMES = speech.load_names()
 
 APT_TOOLS = {
     "rsvg-convert": "librsvg2-bin", "pngquant": "pngquant", "sox": "sox",
@@ -957,30 +959,24 @@ def build_music():
 
 # ---------------------------------------------------------------- voices
 
-def speak(lang, text, dest):
-    voice = NAMES["languages"][lang]
+def speak(clip, dest):
+    voice = NAMES["languages"][clip.lang]
     raw = tmp("voice.wav")
-    run(["espeak-ng", "-m", "-v", voice + "+f3", "-s", "135", "-p", "60", "-w", raw, text])
+    run(["espeak-ng", "-m", "-v", voice + "+f3", "-s", "135", "-p", "60", "-w", raw, clip.text])
     encode(raw, dest, VOICE_RATE, -18, 1, threshold=0.01)
-    record(dest, f"espeak-ng {ESPEAK_VERSION}", f"text: {text}", LIC_CC0, OURS)
-
-
-def xml_escape(s):
-    return s.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+    record(dest, f"espeak-ng {ESPEAK_VERSION}, voice {voice} ({clip.lang})", f"text: {clip.text}", LIC_CC0, OURS)
 
 
 def build_voices():
+    # A clip the engine would read differently from the table is a wrong word in a child's ear:
+    # stop before writing any.
+    wrong = speech.mismatches(NAMES)
+    if wrong:
+        raise SystemExit("voices read differently from names.json (tools/assets/speech.py lists them):\n" +
+                         "\n".join(f"  {c.stem}: {c.text} reads {got!r}, expected {c.reads!r}" for c, got in wrong))
     talks = os.path.join(ASSETS, "resources", "Talks")
-    for name, words in NAMES["voices"].items():
-        for lang in NAMES["languages"]:
-            speak(lang, xml_escape(words[lang]), os.path.join(talks, f"{name}_{lang}.ogg"))
-    for lang, alpha in NAMES["alphabet_of_language"].items():
-        for i, entry in enumerate(NAMES["alphabets"][alpha], 1):
-            if "say" in entry:
-                text = xml_escape(entry["say"])
-            else:
-                text = f'<say-as interpret-as="characters">{xml_escape(entry["glyph"])}</say-as>'
-            speak(lang, text, os.path.join(talks, f"let{i:02d}_{lang}.ogg"))
+    for clip in speech.clips(NAMES):
+        speak(clip, os.path.join(talks, clip.stem + ".ogg"))
 
 
 # ---------------------------------------------------------------- credits
