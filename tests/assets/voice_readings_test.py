@@ -82,8 +82,7 @@ class Table(unittest.TestCase):
 class EngineReadings(unittest.TestCase):
     def test_the_engine_reads_every_clip_as_stored(self):
         wrong = speech.mismatches(NAMES)
-        self.assertEqual([f"{c.stem} ({c.text}): engine reads {got!r}, table expects {c.reads!r}"
-                          for c, got in wrong], [])
+        self.assertEqual([speech.describe(c, got) for c, got in wrong], [])
 
 
 if __name__ == "__main__":

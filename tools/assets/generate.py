@@ -967,13 +967,16 @@ def speak(clip, dest):
     record(dest, f"espeak-ng {ESPEAK_VERSION}, voice {voice} ({clip.lang})", f"text: {clip.text}", LIC_CC0, OURS)
 
 
-def build_voices():
-    # A clip the engine would read differently from the table is a wrong word in a child's ear:
-    # stop before writing any.
+def check_voices():
+    """A clip the engine reads differently from the table is a wrong word in a child's ear: stop
+    before anything is cleaned or written."""
     wrong = speech.mismatches(NAMES)
     if wrong:
-        raise SystemExit("voices read differently from names.json (tools/assets/speech.py lists them):\n" +
-                         "\n".join(f"  {c.stem}: {c.text} reads {got!r}, expected {c.reads!r}" for c, got in wrong))
+        raise SystemExit("voices read differently from names.json:\n" +
+                         "\n".join("  " + speech.describe(c, got) for c, got in wrong))
+
+
+def build_voices():
     talks = os.path.join(ASSETS, "resources", "Talks")
     for clip in speech.clips(NAMES):
         speak(clip, os.path.join(talks, clip.stem + ".ogg"))
@@ -1085,6 +1088,7 @@ def main():
     ensure_tools()
     xdir, npmdir = fetch()
     ESPEAK_VERSION = out(["espeak-ng", "--version"]).split()[3] if True else ""
+    check_voices()
     clean_outputs()
     os.makedirs(ASSETS, exist_ok=True)
     steps = [("fonts", build_fonts), ("sprites", lambda: build_emoji_sprites(npmdir)),

@@ -95,6 +95,10 @@ def mismatches(names):
     return [(c, got) for c, got in zip(all_clips, readings(names, all_clips)) if got != c.reads]
 
 
+def describe(clip, got):
+    return f"{clip.stem} ({clip.text}): the engine reads {got!r}, the table expects {clip.reads!r}"
+
+
 def record(names):
     all_clips = clips(names)
     for c, got in zip(all_clips, readings(names, all_clips)):
@@ -112,7 +116,7 @@ def main():
         return 0
     wrong = mismatches(names)
     for c, got in wrong:
-        print(f"{c.stem}: {c.text} reads {got!r}, expected {c.reads!r}")
+        print(describe(c, got))
     return 1 if wrong else 0
 
 
