@@ -59,6 +59,10 @@ void GlobalMovementAndZoom::Start() {
 }
 
 void GlobalMovementAndZoom::Update() {
+  if (_dragStepFrame && *_dragStepFrame != engine::Time::FrameCount()) {
+    Offset = 0;
+    _dragStepFrame.reset();
+  }
   if (_isOn) _lastDispached += engine::Time::DeltaTime();
 }
 
@@ -77,6 +81,7 @@ void GlobalMovementAndZoom::RestartTracking(int fingerId) {
   _fingerId = fingerId;
   xVelocity = _xVelocityInitial;
   Offset = 0;
+  _dragStepFrame.reset();
   _prevPositionWorldPoint.reset();
 }
 
@@ -94,7 +99,10 @@ void GlobalMovementAndZoom::TouchInspector_OnSwipeMoving(TouchInfo& touchInfo) {
   if (touchInfo.FingerId() != _fingerId) return;
   _swipeIsOn = touchInfo.Phase != engine::TouchPhase::Ended;
   const engine::Vector3 current = touchInfo.EndPositionWorldPoint();
-  if (IsSwipeActive) Offset = _prevPositionWorldPoint ? _prevPositionWorldPoint->x - current.x : 0;
+  if (IsSwipeActive) {
+    Offset = _prevPositionWorldPoint ? _prevPositionWorldPoint->x - current.x : 0;
+    _dragStepFrame = engine::Time::FrameCount();
+  }
   _prevPositionWorldPoint = current;
 }
 

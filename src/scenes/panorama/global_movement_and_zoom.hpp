@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -21,8 +22,9 @@ class GlobalMovementAndZoom : public engine::Component {
 
   // Movables drift left by 16 × xVelocity world units a second; the demo mode writes it.
   float xVelocity = 0.1f;
-  // The tracked finger's last drag step in world units (previous x − current x); every movable
-  // subtracts it each frame until the next drag event, touch or drag end.
+  // The tracked finger's drag step of this frame in world units (previous x − current x); every
+  // movable subtracts it. A resting finger raises no drag event, so a step that came from one
+  // lasts only for its own frame.
   float Offset = 0;
   bool IsSwipeActive = true;
   IsOnChangedEvent IsOnHasChanged;
@@ -42,6 +44,7 @@ class GlobalMovementAndZoom : public engine::Component {
   void _globalZoom_FocusOn(const std::string& sender, const engine::Ref<engine::Transform>& target);
   void _globalZoom_FocusOff(const std::string& sender, const engine::Ref<engine::Transform>& target);
 
+  int ExecutionOrder() const override { return -1001; }  // clears a stale step before touches come
   void Awake() override;
   void OnEnable() override;
   void Start() override;
@@ -57,6 +60,7 @@ class GlobalMovementAndZoom : public engine::Component {
   bool _swipeIsOn = false;
   bool _isOn = true;
   std::optional<engine::Vector3> _prevPositionWorldPoint;
+  std::optional<std::int64_t> _dragStepFrame;  // the frame whose drag event set Offset
   int _fingerId = 0;
   engine::Ref<GlobalZoom> _globalZoom;
   float _lastDispached = 0;

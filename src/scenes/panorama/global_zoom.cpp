@@ -1,5 +1,6 @@
 #include "src/scenes/panorama/global_zoom.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
@@ -56,6 +57,13 @@ void GlobalZoom::RaiseFocus(const FocusEvent& event, const char* type, const std
   event.Invoke(sender, target);
 }
 
+float GlobalZoom::AimInsideFullView(float y, float size) const {
+  // The scenes are laid out for the full view: a zoomed view that reached past its bottom or
+  // top edge would show the empty sky under the ground.
+  const float reach = std::max(0.0f, _initialZoom - size);
+  return std::clamp(y, -reach, reach);
+}
+
 void GlobalZoom::ZoomOnTarget(const std::shared_ptr<engine::Transform>& target, std::optional<float> zoomValue,
                               std::optional<engine::Vector3> correction, std::optional<int> resetAfterMs) {
   if (!IsOn || !_zoomReady || !target) return;
@@ -67,8 +75,10 @@ void GlobalZoom::ZoomOnTarget(const std::shared_ptr<engine::Transform>& target, 
   }
   engine::Vector3 aim = target->Position();
   if (correction) aim = aim + *correction;
+  const float size = zoomValue.value_or(ZoomValue);
+  aim.y = AimInsideFullView(aim.y, size);
   const engine::Ref<GlobalZoom> self = engine::Ref<GlobalZoom>::FromRaw(this);
-  CameraSmoothZoom::MoveToPositionAndZoom(*this, aim, zoomValue.value_or(ZoomValue), kMoveSeconds, [self] {
+  CameraSmoothZoom::MoveToPositionAndZoom(*this, aim, size, kMoveSeconds, [self] {
     if (auto zoom = self.Lock()) zoom->_zoomReady = true;
   });
   ZoomedObject = target;

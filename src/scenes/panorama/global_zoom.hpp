@@ -47,6 +47,8 @@ class GlobalZoom : public engine::Component {
 
  private:
   bool ZoomedObjectGone() const;
+  // The camera's y for a view of half height `size` on `y` that stays inside the full view.
+  float AimInsideFullView(float y, float size) const;
   void RaiseFocus(const FocusEvent& event, const char* type, const std::string& sender,
                   const engine::Ref<engine::Transform>& target) const;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,32 @@ TEST_F(CameraZoomTest, ATapZoomGlidesInAndComesBackAfterItsResetTime) {
   EXPECT_NEAR(camera->OrthographicSize(), 5, 0.05f);
   EXPECT_NEAR(CameraX(), 0, 0.15f);
   EXPECT_EQ(zoom->ZoomedObject, nullptr);
+}
+
+TEST_F(CameraZoomTest, AZoomedViewNeverReachesPastTheFullViewsTopOrBottom) {
+  struct Case {
+    float objectY;
+    float size;
+    float cameraY;  // where the glide aims
+  };
+  const Case cases[] = {
+      {-3.55f, 3, -2},  // an animal of the bottom row: the view's bottom stays on the full view's
+      {4.2f, 3, 2},     // a cloud near the top
+      {-1, 3, -1},      // room enough: aimed at the object itself
+  };
+  for (const auto& c : cases) {
+    auto thing = Make<Zoomable>("Thing", {0, c.objectY, 0});
+    zoom->ZoomOnTarget(thing->transform(), c.size, std::nullopt, std::nullopt);
+    RunFrames(60);
+    const float y = camera->transform()->Position().y;
+    EXPECT_NEAR(y, c.cameraY * 0.967f, 0.02f) << c.objectY;
+    EXPECT_GE(y - camera->OrthographicSize(), -5.001f) << c.objectY;
+    EXPECT_LE(y + camera->OrthographicSize(), 5.001f) << c.objectY;
+    zoom->ResetZoom();
+    RunFrames(60);
+    camera->transform()->SetPosition({0, 0, -10});
+    camera->SetOrthographicSize(5);
+  }
 }
 
 TEST_F(CameraZoomTest, NoNewMoveIsTakenWhileOneRuns) {

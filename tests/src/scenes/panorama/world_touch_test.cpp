@@ -82,6 +82,21 @@ TEST_F(WorldTouchTest, ARightDragMakesTheStepNegativeAndCarriesTheWorldRight) {
   EXPECT_FALSE(world->SwipeIsOn());
 }
 
+TEST_F(WorldTouchTest, AFingerRestingAfterADragHoldsTheWorldStill) {
+  auto thing = Make<GlobalMovable>("Thing", {0, 0, 0});
+  world->xVelocity = 0;
+  RunFrames(2);
+  Finger(InputEvent::Kind::FingerDown, kCentre);
+  for (int i = 1; i <= 6; ++i) Finger(InputEvent::Kind::FingerMove, {kCentre.x + 12.0f * i, kCentre.y});
+  const float afterDrag = thing->transform()->Position().x;
+  RunFrames(30);  // the finger stays down and still: no drag event comes
+  EXPECT_FLOAT_EQ(world->Offset, 0);
+  EXPECT_FLOAT_EQ(thing->transform()->Position().x, afterDrag) << "a resting finger does not race the world";
+  Finger(InputEvent::Kind::FingerMove, {kCentre.x + 84, kCentre.y});
+  EXPECT_NEAR(world->Offset, -12.0f / 72, 1e-3) << "moving again steps again";
+  Finger(InputEvent::Kind::FingerUp, {kCentre.x + 84, kCentre.y});
+}
+
 TEST_F(WorldTouchTest, AFingerOnAStopOnClickObjectHoldsTheWorldUntilItLifts) {
   auto cart = Tappable<GlobalMovableStopOnClick>("Cart", {0, 0, 0});
   int changes = 0;
