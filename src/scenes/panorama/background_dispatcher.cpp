@@ -1,6 +1,7 @@
 #include "src/scenes/panorama/background_dispatcher.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "engine/core/random.hpp"
@@ -51,6 +52,7 @@ void BackgroundDispatcher::Initialize() {
     right += slot.MinimalDistance;
     _objectsWithPositions.push_back(std::move(slot));
   }
+  _rightLength = right;
   // Outward from 0: the nearest left slot takes Count − 1 − (300 mod Count), each farther
   // one the next index, wrapping, and lies its own distance left of its right neighbour.
   float left = 0;
@@ -60,16 +62,31 @@ void BackgroundDispatcher::Initialize() {
     slot.Position = left;
     _objectsWithPositions.push_back(std::move(slot));
   }
+  _leftLength = -left;
   std::stable_sort(_objectsWithPositions.begin(), _objectsWithPositions.end(),
                    [](const ObjectWithPosition& a, const ObjectWithPosition& b) { return a.Position < b.Position; });
+}
+
+float BackgroundDispatcher::PositionNearScreen(const ObjectWithPosition& slot) const {
+  // A side whose slots have all scrolled by starts over from its first slot, so a long
+  // session never runs into a bare field: the side repeats, one side length further out.
+  const bool right = slot.Position >= 0;
+  const float length = right ? _rightLength : _leftLength;
+  if (length <= 0) return slot.Position;
+  const float ahead = right ? _distance - slot.Position : slot.Position - _distance;
+  const float laps = std::max(0.0f, std::floor(ahead / length + 0.5f));
+  return right ? slot.Position + laps * length : slot.Position - laps * length;
 }
 
 std::vector<ObjectWithPosition*> BackgroundDispatcher::SelectObjectsThatShouldBeDispached() {
   std::vector<ObjectWithPosition*> due;
   const float from = _distance - 1.5f * _maxWidth;
   const float to = _distance + 1.5f * _maxWidth;
-  for (auto& slot : _objectsWithPositions)
-    if (slot.Position >= from && slot.Position <= to && !slot.Dispached) due.push_back(&slot);
+  for (auto& slot : _objectsWithPositions) {
+    if (slot.Dispached) continue;
+    const float position = PositionNearScreen(slot);
+    if (position >= from && position <= to) due.push_back(&slot);
+  }
   return due;
 }
 
@@ -78,7 +95,7 @@ void BackgroundDispatcher::Dispatch(ObjectWithPosition& slot) {
   if (!original) return;
   std::mt19937 generator(engine::Random::NextSeed());
   const float r = static_cast<float>(std::uniform_int_distribution<int>(0, 99)(generator));
-  const engine::Vector3 at{slot.Position - _distance, slot.InitialPositionY + slot.MaxYTranslation * r / 100,
+  const engine::Vector3 at{PositionNearScreen(slot) - _distance, slot.InitialPositionY + slot.MaxYTranslation * r / 100,
                            slot.InitialPositionZ};
   const auto copy = engine::Instantiate(original, at, engine::Quaternion::Identity());
   copy->SetName(slot.Name + " (main)");

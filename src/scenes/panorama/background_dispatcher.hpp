@@ -32,9 +32,13 @@ class BackgroundDispatcher : public engine::Component {
 
  private:
   ObjectWithPosition SlotOf(int index, float position) const;
+  // The slot's place on the strip nearest the screen, its side repeated as often as needed.
+  float PositionNearScreen(const ObjectWithPosition& slot) const;
 
   float _distance = 0;  // how far the world has scrolled left since start
   std::vector<ObjectWithPosition> _objectsWithPositions;
   float _maxWidth = 0;
+  float _rightLength = 0;  // of the strip's right side, where it starts over
+  float _leftLength = 0;
   engine::Ref<GlobalMovementAndZoom> _world;
 };
