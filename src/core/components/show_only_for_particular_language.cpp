@@ -1,0 +1,15 @@
+#include "src/core/components/show_only_for_particular_language.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/registry.hpp"
+#include "src/core/settings/global_settings.hpp"
+
+namespace {
+const engine::ComponentRegistration<ShowOnlyForParticularLanguage> registration(
+    "ShowOnlyForParticularLanguage", {engine::Field("Language", &ShowOnlyForParticularLanguage::Language)});
+}  // namespace
+
+void ShowOnlyForParticularLanguage::Apply() {
+  const auto& current = GlobalSettings::CurrentLanguage;
+  gameObject()->SetActive(current.has_value() && *current == Language);
+}

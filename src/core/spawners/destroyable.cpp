@@ -1,0 +1,43 @@
+#include "src/core/spawners/destroyable.hpp"
+
+#include <algorithm>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/listeners.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/time/time.hpp"
+#include "src/core/input/touch_inspector.hpp"
+
+namespace {
+const engine::ComponentRegistration<Destroyable> registration(
+    "Destroyable", {engine::Field("TimeToDestroyInSec", &Destroyable::TimeToDestroyInSec)});
+}  // namespace
+
+void Destroyable::OnEnable() {
+  _touchHandler = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &Destroyable::TouchInspector_OnTouch));
+}
+
+void Destroyable::OnDisable() { TouchInspector::OnTouch.RemoveListener(_touchHandler); }
+
+void Destroyable::Start() { _timeToDestroyInSecTemp = TimeToDestroyInSec; }
+
+void Destroyable::Update() {
+  if (TimeToDestroyInSec > 0) {
+    _timerIsOn = true;
+    TimeToDestroyInSec -= engine::Time::DeltaTime();
+  } else if (_timerIsOn) {
+    _timerIsOn = false;
+    Destroy().Forget();
+  }
+}
+
+void Destroyable::TouchInspector_OnTouch(TouchInfo& touchInfo) {
+  const auto id = static_cast<std::int32_t>(transform()->GetInstanceID());
+  if (std::ranges::find(touchInfo.StartInstancesIds, id) == touchInfo.StartInstancesIds.end()) return;
+  TimeToDestroyInSec = _timeToDestroyInSecTemp;
+}
+
+engine::Task<> Destroyable::Destroy() {
+  engine::Destroy(gameObject());
+  return engine::CompletedTask();
+}

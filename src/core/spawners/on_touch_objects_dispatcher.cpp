@@ -1,0 +1,22 @@
+#include "src/core/spawners/on_touch_objects_dispatcher.hpp"
+
+#include "engine/core/listeners.hpp"
+#include "engine/core/registry.hpp"
+#include "src/core/input/touch_inspector.hpp"
+
+namespace {
+const engine::ComponentRegistration<OnTouchObjectsDispatcher, ObjectsDispatcher> registration(
+    "OnTouchObjectsDispatcher");
+}  // namespace
+
+void OnTouchObjectsDispatcher::OnEnable() {
+  _touchHandler =
+      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &OnTouchObjectsDispatcher::TouchInspector_OnTouch));
+}
+
+void OnTouchObjectsDispatcher::OnDisable() { TouchInspector::OnTouch.RemoveListener(_touchHandler); }
+
+void OnTouchObjectsDispatcher::TouchInspector_OnTouch(TouchInfo& touchInfo) {
+  if (!touchInfo.WasOnlyClicked(*transform())) return;
+  InstaniateNext(touchInfo.StartPositionWorldPoint()).Forget();
+}

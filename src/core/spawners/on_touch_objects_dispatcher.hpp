@@ -1,0 +1,16 @@
+#pragma once
+#include "src/core/spawners/objects_dispatcher.hpp"
+
+class TouchInfo;
+
+// Spawns a copy where a tap on its own object began.
+class OnTouchObjectsDispatcher : public ObjectsDispatcher {
+ public:
+  void TouchInspector_OnTouch(TouchInfo& touchInfo);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  int _touchHandler = 0;
+};
