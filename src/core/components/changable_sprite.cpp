@@ -5,8 +5,9 @@
 #include "engine/log/log.hpp"
 
 namespace {
-const engine::ComponentRegistration<ChangableSprite> registration(
-    "ChangableSprite", {engine::Field("Sprites", &ChangableSprite::Sprites)});
+const engine::ComponentRegistration<ChangableSprite> registration("ChangableSprite",
+                                                                  {engine::Field("Sprites",
+                                                                                 &ChangableSprite::Sprites)});
 }  // namespace
 
 void ChangableSprite::Start() { _spriteRenderer = GetComponent<engine::SpriteRenderer>(); }

@@ -7,8 +7,9 @@
 
 namespace {
 
-const engine::ComponentRegistration<LogDisplayController> registration(
-    "LogDisplayController", {engine::Field("Text", &LogDisplayController::Text)});
+const engine::ComponentRegistration<LogDisplayController> registration("LogDisplayController",
+                                                                       {engine::Field("Text",
+                                                                                      &LogDisplayController::Text)});
 
 // The text without its oldest lines, so that at most `lines` remain.
 std::string LastLines(const std::string& text, int lines) {
@@ -22,8 +23,8 @@ std::string LastLines(const std::string& text, int lines) {
 }  // namespace
 
 void LogDisplayController::OnEnable() {
-  const auto weak = std::weak_ptr<LogDisplayController>(
-      std::static_pointer_cast<LogDisplayController>(shared_from_this()));
+  const auto weak =
+      std::weak_ptr<LogDisplayController>(std::static_pointer_cast<LogDisplayController>(shared_from_this()));
   _hook = engine::Log::AddHook([weak](const std::string& message, const std::string& stackTrace, engine::LogKind kind) {
     if (const auto self = weak.lock(); self && !self->IsDestroyed()) self->HandleLog(message, stackTrace, kind);
   });

@@ -5,8 +5,9 @@
 #include "engine/log/log.hpp"
 
 namespace {
-const engine::ComponentRegistration<RandomTextSelector> registration(
-    "RandomTextSelector", {engine::Field("Texts", &RandomTextSelector::Texts)});
+const engine::ComponentRegistration<RandomTextSelector> registration("RandomTextSelector",
+                                                                     {engine::Field("Texts",
+                                                                                    &RandomTextSelector::Texts)});
 }  // namespace
 
 void RandomTextSelector::Start() {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/random.hpp"
-#include "engine/core/transform.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/core/transform.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/time/time.hpp"
 
@@ -14,15 +14,15 @@ constexpr float kZeroSqr = 9.99999944E-11f;  // the engine's vector equality
 constexpr float kDegreesPerRadian = 57.29578f;
 
 const engine::ComponentRegistration<RandomMovement> registration(
-    "RandomMovement", {engine::Field("DirectionHorizontal", &RandomMovement::DirectionHorizontal),
-                       engine::Field("DirectionVertical", &RandomMovement::DirectionVertical),
-                       engine::Field("VelocityXMin", &RandomMovement::VelocityXMin),
-                       engine::Field("VelocityXMax", &RandomMovement::VelocityXMax),
-                       engine::Field("VelocityYMin", &RandomMovement::VelocityYMin),
-                       engine::Field("VelocityYMax", &RandomMovement::VelocityYMax),
-                       engine::Field("MinY", &RandomMovement::MinY), engine::Field("MaxY", &RandomMovement::MaxY),
-                       engine::Field("ConstantRotation", &RandomMovement::ConstantRotation),
-                       engine::Field("RotateDuringMove", &RandomMovement::RotateDuringMove)});
+    "RandomMovement",
+    {engine::Field("DirectionHorizontal", &RandomMovement::DirectionHorizontal),
+     engine::Field("DirectionVertical", &RandomMovement::DirectionVertical),
+     engine::Field("VelocityXMin", &RandomMovement::VelocityXMin),
+     engine::Field("VelocityXMax", &RandomMovement::VelocityXMax),
+     engine::Field("VelocityYMin", &RandomMovement::VelocityYMin),
+     engine::Field("VelocityYMax", &RandomMovement::VelocityYMax), engine::Field("MinY", &RandomMovement::MinY),
+     engine::Field("MaxY", &RandomMovement::MaxY), engine::Field("ConstantRotation", &RandomMovement::ConstantRotation),
+     engine::Field("RotateDuringMove", &RandomMovement::RotateDuringMove)});
 
 }  // namespace
 
@@ -64,8 +64,8 @@ void RandomMovement::PickSpeed() {
     sx *= 3;
     sy *= 3;
   }
-  _movement = {DirectionHorizontal == DirectionEnum::Right ? sx : -sx, DirectionVertical == DirectionEnum::Up ? sy : -sy,
-               0};
+  _movement = {DirectionHorizontal == DirectionEnum::Right ? sx : -sx,
+               DirectionVertical == DirectionEnum::Up ? sy : -sy, 0};
   if (RotateDuringMove)
     transform()->SetRotation(
         engine::Quaternion::Euler(0, 0, ConstantRotation + std::atan2(_movement.y, _movement.x) * kDegreesPerRadian));

@@ -32,18 +32,18 @@ engine::Quaternion Blend(const engine::Quaternion& a, engine::Quaternion b, floa
 }
 
 const engine::ComponentRegistration<SwipeController> registration(
-    "SwipeController",
-    {engine::Field("SwipedRigidbody", &SwipeController::SwipedRigidbody),
-     engine::Field("Offset", &SwipeController::Offset),
-     engine::Field("RotateToMovementDirection", &SwipeController::RotateToMovementDirection),
-     engine::Field("AllowSwipeBreaksLessThanMs", &SwipeController::AllowSwipeBreaksLessThanMs)});
+    "SwipeController", {engine::Field("SwipedRigidbody", &SwipeController::SwipedRigidbody),
+                        engine::Field("Offset", &SwipeController::Offset),
+                        engine::Field("RotateToMovementDirection", &SwipeController::RotateToMovementDirection),
+                        engine::Field("AllowSwipeBreaksLessThanMs", &SwipeController::AllowSwipeBreaksLessThanMs)});
 
 }  // namespace
 
 void SwipeController::OnEnable() {
-  _touchHandler = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &SwipeController::TouchInspector_OnTouch));
-  _movingHandler =
-      TouchInspector::OnSwipeMoving.AddListener(engine::BindAlive(*this, &SwipeController::TouchInspector_OnSwipeMoving));
+  _touchHandler =
+      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &SwipeController::TouchInspector_OnTouch));
+  _movingHandler = TouchInspector::OnSwipeMoving.AddListener(
+      engine::BindAlive(*this, &SwipeController::TouchInspector_OnSwipeMoving));
 }
 
 void SwipeController::OnDisable() {

@@ -16,10 +16,10 @@ class SwipeController : public engine::Component {
   static constexpr double kFastSwipeVelocity = 20.2;
 
   engine::Ref<engine::Rigidbody2D> SwipedRigidbody;  // its own object's body when unset
-  engine::Vector3 Offset;                             // added (x, y) to the finger's world point
+  engine::Vector3 Offset;                            // added (x, y) to the finger's world point
   bool RotateToMovementDirection = false;
   float AllowSwipeBreaksLessThanMs = 250;  // lets the finger lift for a moment without ending the drag
-  float Velocity = 0;  // distance from the object to the finger at the last move, world units
+  float Velocity = 0;                      // distance from the object to the finger at the last move, world units
 
   engine::Listeners<float> OnFastSwipe;
   engine::Listeners<TouchInfo&> OnStartSwipe;

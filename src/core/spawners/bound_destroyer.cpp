@@ -7,8 +7,9 @@
 #include "src/core/input/touch_inspector_helper.hpp"
 
 namespace {
-const engine::ComponentRegistration<BoundDestroyer> registration(
-    "BoundDestroyer", {engine::Field("TagsToDestroy", &BoundDestroyer::TagsToDestroy)});
+const engine::ComponentRegistration<BoundDestroyer> registration("BoundDestroyer",
+                                                                 {engine::Field("TagsToDestroy",
+                                                                                &BoundDestroyer::TagsToDestroy)});
 }  // namespace
 
 void BoundDestroyer::OnTriggerEnter2D(engine::Collider2D& other) {

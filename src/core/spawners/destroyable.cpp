@@ -9,8 +9,9 @@
 #include "src/core/input/touch_inspector.hpp"
 
 namespace {
-const engine::ComponentRegistration<Destroyable> registration(
-    "Destroyable", {engine::Field("TimeToDestroyInSec", &Destroyable::TimeToDestroyInSec)});
+const engine::ComponentRegistration<Destroyable> registration("Destroyable",
+                                                              {engine::Field("TimeToDestroyInSec",
+                                                                             &Destroyable::TimeToDestroyInSec)});
 }  // namespace
 
 void Destroyable::OnEnable() {

@@ -53,24 +53,24 @@ std::shared_ptr<engine::GameObject> ObjectsDispatcher::CurrentTemplate() {
 }
 
 engine::Task<ObjectsDispatcher::Copy> ObjectsDispatcher::InstaniateNext(engine::Vector3 position,
-                                                                         std::shared_ptr<engine::Transform> parent,
-                                                                         bool rootParent) {
+                                                                        std::shared_ptr<engine::Transform> parent,
+                                                                        bool rootParent) {
   ++currentIndex;
   if (currentIndex >= static_cast<int>(Objects.size())) currentIndex = 0;
   return InstaniateCurrent(position, std::move(parent), rootParent);
 }
 
 engine::Task<ObjectsDispatcher::Copy> ObjectsDispatcher::InstaniatePrev(engine::Vector3 position,
-                                                                         std::shared_ptr<engine::Transform> parent,
-                                                                         bool rootParent) {
+                                                                        std::shared_ptr<engine::Transform> parent,
+                                                                        bool rootParent) {
   --currentIndex;
   if (currentIndex < 0) currentIndex = static_cast<int>(Objects.size()) - 1;
   return InstaniateCurrent(position, std::move(parent), rootParent);
 }
 
 engine::Task<ObjectsDispatcher::Copy> ObjectsDispatcher::InstaniateCurrent(engine::Vector3 position,
-                                                                            std::shared_ptr<engine::Transform> parent,
-                                                                            bool rootParent) {
+                                                                           std::shared_ptr<engine::Transform> parent,
+                                                                           bool rootParent) {
   std::erase_if(_instantiated, [](const auto& entry) { return entry == nullptr; });
   const auto original = CurrentTemplate();
   if (!original) co_return nullptr;
@@ -92,7 +92,8 @@ engine::Task<ObjectsDispatcher::Copy> ObjectsDispatcher::InstaniateCurrent(engin
 }
 
 engine::Task<> ObjectsDispatcher::DismissOldest() {
-  const auto oldest = std::ranges::find_if(_instantiated, [](const auto& e) { return StillStayingDestroyable(e) != nullptr; });
+  const auto oldest =
+      std::ranges::find_if(_instantiated, [](const auto& e) { return StillStayingDestroyable(e) != nullptr; });
   if (oldest == _instantiated.end()) co_return;
   const engine::Ref<engine::GameObject> leaving = *oldest;
   auto destroyed = StillStayingDestroyable(leaving)->Destroy();
