@@ -58,6 +58,7 @@ void GameObject::SetActive(bool active) {
   ThrowIfDestroyed();
   if (_activeSelf == active) return;
   _activeSelf = active;
+  if (Trace::Enabled()) Trace::Emit("object_active", {{"object", Path()}, {"active", active}});
   Lifecycle::Refresh(*this);
 }
 
