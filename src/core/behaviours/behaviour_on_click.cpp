@@ -1,0 +1,7 @@
+#include "src/core/behaviours/behaviour_on_click.hpp"
+
+#include "engine/core/registry.hpp"
+
+namespace {
+const engine::ComponentRegistration<BehaviourOnClick> reg("BehaviourOnClick");
+}  // namespace

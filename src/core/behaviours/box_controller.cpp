@@ -1,0 +1,7 @@
+#include "src/core/behaviours/box_controller.hpp"
+
+#include "engine/core/registry.hpp"
+
+namespace {
+const engine::ComponentRegistration<BoxController> reg("BoxController");
+}  // namespace
