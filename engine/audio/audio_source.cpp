@@ -74,9 +74,10 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::Trace(const AudioClip& clip, float volume) const {
   if (!engine::Trace::Enabled()) return;
-  const auto owner = OwnerOrNull();
-  engine::Trace::Emit("sound_played",
-                      {{"clip", clip.Path()}, {"volume", volume}, {"object", owner ? owner->Path() : ""}});
+  std::string object = _traceOwner;
+  if (object.empty())
+    if (const auto owner = OwnerOrNull()) object = owner->Path();
+  engine::Trace::Emit("sound_played", {{"clip", clip.Path()}, {"volume", volume}, {"object", object}});
 }
 
 std::vector<FieldInfo> AudioSource::EditorFields() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_clip.hpp"
@@ -36,6 +37,9 @@ class AudioSource : public Component {
   void Play();
   void Stop();
   void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1.0f);
+  // The object the trace names as the one that asked for the clips (by path); the source's
+  // own object when empty. A temporary player object plays for someone else.
+  void SetTraceOwner(std::string path) { _traceOwner = std::move(path); }
   // True while its own clip or any of its one-shots sounds; a global pause does not end it.
   bool IsPlaying() const;
   // Seconds into its own clip; 0 when it is not playing.
@@ -60,6 +64,7 @@ class AudioSource : public Component {
   bool _loop = false;
   bool _playOnAwake = true;
   float _maxDistance = 500.0f;
+  std::string _traceOwner;
 
   ChannelHandle _main;
   double _startedAt = 0;      // unscaled seconds

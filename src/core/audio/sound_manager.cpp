@@ -11,14 +11,6 @@ constexpr float kMaxDistance = 600;
 
 int LengthMs(const engine::AudioClip& clip) { return static_cast<int>(clip.Length() * 1000.0f); }
 
-std::shared_ptr<engine::GameObject> MakeSoundObject(float volume) {
-  auto o = engine::GameObject::Create("sound");
-  auto source = o->AddComponent<engine::AudioSource>();
-  source->SetMaxDistance(kMaxDistance);
-  source->SetVolume(volume);
-  return o;
-}
-
 // Holds only what it was given, never the player: the player's owner may be gone when the
 // clip ends.
 engine::Task<> WaitThenRemove(std::shared_ptr<engine::GameObject> soundObject, int lengthMs,
@@ -33,6 +25,8 @@ engine::Task<> WaitThenRemove(std::shared_ptr<engine::GameObject> soundObject, i
 engine::Task<> PlayTimes(std::shared_ptr<engine::GameObject> soundObject, std::shared_ptr<engine::AudioClip> clip,
                          engine::CancellationToken ct, int times) {
   for (int i = 0; i < times; ++i) {
+    // Its scene may have gone while a clip sounded: nothing is left to play on.
+    if (soundObject->IsDestroyed()) co_return;
     soundObject->GetComponent<engine::AudioSource>()->PlayOneShot(clip, 1.0f);
     // Once cancelled, the rest follow at once: a cancelled delay would still cost a frame each.
     if (ct.IsCancellationRequested()) continue;
@@ -43,6 +37,16 @@ engine::Task<> PlayTimes(std::shared_ptr<engine::GameObject> soundObject, std::s
 }
 
 }  // namespace
+
+std::shared_ptr<engine::GameObject> SoundManager::MakeSoundObject(float volume) const {
+  auto o = engine::GameObject::Create("sound");
+  auto source = o->AddComponent<engine::AudioSource>();
+  source->SetMaxDistance(kMaxDistance);
+  source->SetVolume(volume);
+  if (_owner)
+    if (const auto owner = _owner->OwnerOrNull()) source->SetTraceOwner(owner->Path());
+  return o;
+}
 
 bool SoundManager::AcceptCall() {
   if (!MinimumTimeDurationToReplayInMsec) return true;

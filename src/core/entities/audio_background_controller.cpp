@@ -7,7 +7,7 @@
 #include "engine/core/registry.hpp"
 #include "engine/time/time.hpp"
 
-void AudioBackgroundController::Start() { _soundManager = std::make_unique<SoundManager>(); }
+void AudioBackgroundController::Start() { _soundManager = std::make_unique<SoundManager>(*this); }
 
 void AudioBackgroundController::Update() {
   // Comes to rest just below 0.
@@ -16,7 +16,7 @@ void AudioBackgroundController::Update() {
 
 engine::Task<> AudioBackgroundController::PlayShortClipRandom() {
   if (_canPlayTimer > 0 || ShortClips.empty()) return engine::CompletedTask();
-  if (!_soundManager) _soundManager = std::make_unique<SoundManager>();
+  if (!_soundManager) _soundManager = std::make_unique<SoundManager>(*this);
   _canPlayTimer = DoNotPlayOftenThenInSec;
   std::mt19937 generator(engine::Random::NextSeed());  // a new generator for the draw
   const auto index = std::uniform_int_distribution<std::size_t>(0, ShortClips.size() - 1)(generator);

@@ -44,7 +44,7 @@ class EntityBaseP5 : public engine::Component, public IEntityWithMainSound, publ
   }
 
  protected:
-  SoundManager _soundManager;
+  SoundManager _soundManager{*this};
   bool _mainAnimRunning = false;
 
  private:

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/log/trace.hpp"
 #include "src/core/audio/localized_sounds.hpp"
 #include "src/core/audio/sound_manager.hpp"
@@ -15,7 +16,9 @@ class SoundManagerTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     engine::Trace::SetSink([this](const nlohmann::json& line) {
-      if (line["kind"] == "sound_played") played.push_back(line["clip"].get<std::string>());
+      if (line["kind"] != "sound_played") return;
+      played.push_back(line["clip"].get<std::string>());
+      askedBy.push_back(line["object"].get<std::string>());
     });
     clip = engine::AudioClip::LoadAsset("audio/cow");
     ASSERT_TRUE(clip);
@@ -30,7 +33,14 @@ class SoundManagerTest : public testing_support::EngineTest {
     return n;
   }
   std::vector<std::string> played;
+  std::vector<std::string> askedBy;  // the trace's object of each clip played
   std::shared_ptr<engine::AudioClip> clip;
+};
+
+// A component that owns its player, as every sound-making component does.
+class Speaker : public engine::Component {
+ public:
+  SoundManager player{*this};
 };
 
 TEST_F(SoundManagerTest, ReplayIntervalDropsCallsThatComeTooSoon) {
@@ -116,6 +126,28 @@ TEST_F(SoundManagerTest, PlayFewTimesAfterCancellationPlaysTheRestWithoutWaiting
     RunFrames(1);  // removal is deferred to the frame's end
     EXPECT_EQ(SoundObjects(), 0);
   }
+}
+
+TEST_F(SoundManagerTest, TheTraceNamesTheOwnerThatAskedForTheClipNotTheTemporaryObject) {
+  auto farm = engine::GameObject::Create("Farm");
+  auto cow = engine::GameObject::Create("Cow", farm->transform());
+  auto& player = cow->AddComponent<Speaker>()->player;
+  player.PlayOnce(clip, {}, 1.0f).Forget();
+  player.PlayFewTimes(clip, {}, 2).Forget();
+  RunFrames(static_cast<int>(clip->Length() * 60.0f * 2) + 6);
+  EXPECT_EQ(askedBy, (std::vector<std::string>{"Farm/Cow", "Farm/Cow", "Farm/Cow"}));
+}
+
+TEST_F(SoundManagerTest, PlayFewTimesEndsQuietlyWhenItsSoundObjectGoesWithTheScene) {
+  SoundManager player;
+  auto task = player.PlayFewTimes(clip, {}, 3);
+  RunFrames(2);
+  engine::SceneManager::CreateEmptyScene("Next");
+  RunFrames(static_cast<int>(clip->Length() * 60.0f * 3) + 6);
+  ASSERT_TRUE(task.IsCompleted());
+  EXPECT_FALSE(task.IsFaulted());
+  EXPECT_EQ(played.size(), 1u);
+  EXPECT_TRUE(logged.empty());
 }
 
 TEST(LocalizedSoundsTest, VoicePathFollowsTheCurrentLanguage) {
