@@ -67,7 +67,9 @@ engine::Task<> AudioManager::ChangeMusic(bool isGameScene) {
     auto fadedOut = Music::WaitUntilFadedOut(audioSource, GetCancellationTokenOnDestroy(), _sceneChanges, change);
     if (!co_await fadedOut) co_return;
     const auto music = MusicSource();
-    _mainAudioClip = music->Clip();
+    // From one game scene into another the second clip is already playing: the clip to come
+    // back to is still the one remembered on the way in.
+    if (!_mainAudioClip) _mainAudioClip = music->Clip();
     music->SetClip(SecondAudioClip);
     music->Play();
     setpointVolume = minVolume;

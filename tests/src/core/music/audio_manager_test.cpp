@@ -45,6 +45,20 @@ TEST_F(AudioManagerTest, GameSceneFadesOutSwapsToTheSecondClipAndSettlesLow) {
   EXPECT_NEAR(music->Volume(), 0.4f, 0.005f);
 }
 
+TEST_F(AudioManagerTest, FromOneGameSceneIntoAnotherAndBackToTheMenuThePlayerGetsTheMainClip) {
+  auto player = Started(true);
+  auto music = SourceOf(player);
+  music->SetVolume(0.4f);
+  ChangeScene("GameSceneFarm", "SceneSelector");
+  RunFrames(120);
+  ASSERT_EQ(music->Clip(), game);
+  ChangeScene("GameSceneJungle", "GameSceneFarm");
+  RunFrames(120);
+  EXPECT_EQ(music->Clip(), game);
+  ChangeScene("SceneSelector", "GameSceneJungle");
+  EXPECT_EQ(music->Clip(), menu);
+}
+
 TEST_F(AudioManagerTest, WithoutASecondClipOnlyTheVolumeChanges) {
   auto player = Started(false);
   auto music = SourceOf(player);
