@@ -119,9 +119,6 @@ engine::Task<> GameManager::LoadSceneRoutine(std::string sceneName) {
   const std::optional<std::string> shownPrev = _prevSceneName;
   _prevSceneName = _currentSceneName;
   _currentSceneName = sceneName;
-  const auto active = engine::SceneManager::GetActiveScene();
-  EventAggregator().PublishEvent(Events::GameSceneBeingChanged(sceneName, active ? active->Name() : std::string()));
-  EventAggregator().PublishEvent(Events::ScreenBeingChanged(sceneName));
 
   while (load->Progress() < kActivationProgress) {
     if (load->Failed()) {
@@ -134,6 +131,11 @@ engine::Task<> GameManager::LoadSceneRoutine(std::string sceneName) {
     auto frame = engine::NextFrame();
     co_await frame;
   }
+  // Announced only once the scene has been read well: the music must not fade for a change
+  // that never comes.
+  const auto active = engine::SceneManager::GetActiveScene();
+  EventAggregator().PublishEvent(Events::GameSceneBeingChanged(sceneName, active ? active->Name() : std::string()));
+  EventAggregator().PublishEvent(Events::ScreenBeingChanged(sceneName));
   load->AllowSceneActivation = true;
   HideSpinner();
   auto frame = engine::NextFrame();

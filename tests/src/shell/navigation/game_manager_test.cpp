@@ -120,6 +120,7 @@ TEST_F(NavigationTest, TheFirstLoadMovesMenuIntoPrevSceneNameWhateverWasActive) 
   Open("SceneSelector");
   Manager()->LoadScene("GameSceneFarm");
   EXPECT_EQ(GameManager::PrevSceneName(), "Menu");
+  RunFrames(2);  // announced once the scene has been read, at the end of the first frame
   const auto changed = Traced("event", "GameSceneBeingChanged");
   ASSERT_EQ(changed.size(), 1u);
   EXPECT_EQ(changed[0]["fields"]["PrevSceneName"], "SceneSelector");
@@ -140,10 +141,12 @@ TEST_F(NavigationTest, TheSpinnerShowsWhileLoadingAndIsGoneAfter) {
   EXPECT_EQ(shown, (std::vector<bool>{true, false, false}));
 }
 
-TEST_F(NavigationTest, AFailedLoadHidesTheSpinnerKeepsTheNamesAndLetsTheNextLoadRun) {
+TEST_F(NavigationTest, AFailedLoadHidesTheSpinnerKeepsTheNamesAnnouncesNothingAndLetsTheNextLoadRun) {
   Open("Menu");
   Manager()->LoadScene("GameSceneNowhere");
   RunFrames(3);
+  EXPECT_TRUE(Traced("event", "GameSceneBeingChanged").empty()) << "the music would fade for nothing";
+  EXPECT_TRUE(Traced("event", "ScreenBeingChanged").empty());
   EXPECT_EQ(ActiveScene(), "Menu");
   EXPECT_FALSE(IsActive("Spinner"));
   EXPECT_EQ(GameManager::CurrentSceneName(), "Menu");
@@ -169,13 +172,13 @@ TEST_F(NavigationTest, DoubleTapOpensTheSceneSelectorWithinTheWindow) {
   RunFrames(10);
 
   Manager()->OpenSceneSelectorWithDoubleClick();
-  EXPECT_EQ(Traced("event", "GameSceneBeingChanged").size(), 1u);
   RunFrames(1);
   EXPECT_FALSE(IsActive("buttonCircle50"));
   EXPECT_TRUE(IsActive("buttonCircle100"));
   Manager()->OpenSceneSelectorWithDoubleClick();  // a third tap during the load
   RunFrames(3);
   EXPECT_EQ(ScenesLoaded(), std::vector<std::string>{"SceneSelector"});
+  EXPECT_EQ(Traced("event", "GameSceneBeingChanged").size(), 1u);
 }
 
 TEST_F(NavigationTest, WithoutProgressCirclesTheDoubleTapWindowNeverRunsOut) {
@@ -183,6 +186,7 @@ TEST_F(NavigationTest, WithoutProgressCirclesTheDoubleTapWindowNeverRunsOut) {
   Manager()->OpenSceneSelectorWithDoubleClick();
   RunFrames(300);
   Manager()->OpenSceneSelectorWithDoubleClick();
+  RunFrames(2);
   EXPECT_EQ(Traced("event", "GameSceneBeingChanged").size(), 1u);
 }
 
