@@ -13,7 +13,7 @@
 
 namespace {
 
-// Elapsed wall time as "hh:mm:ss.fffffff".
+// Elapsed time as "hh:mm:ss.fffffff".
 std::string TimeSpanText(double seconds) {
   const auto ticks = static_cast<long long>(std::llround(seconds * 1e7));
   const long long totalSeconds = ticks / 10'000'000;
@@ -34,7 +34,8 @@ engine::Routine Glide(engine::CancellationToken ownerGone, engine::Vector3 targe
   }
   const auto cameraTransform = camera->transform();
   float t = 0;
-  const double started = engine::Time::RealtimeSinceStartup();
+  // The run's own clock: two runs of the same input log the same line.
+  const double started = engine::Time::UnscaledTimeSinceStart();
   const engine::Vector3 from = cameraTransform->Position();
   const float fromSize = camera->OrthographicSize();
   target.z = from.z;
@@ -45,9 +46,14 @@ engine::Routine Glide(engine::CancellationToken ownerGone, engine::Vector3 targe
     camera->SetOrthographicSize(fromSize + (zoomValue - fromSize) * k);
     auto frame = engine::NextFrame(ownerGone, engine::OnCancel::Quiet);
     co_await frame;
-    if (ownerGone.IsCancellationRequested() || camera->IsDestroyed()) co_return;
+    if (ownerGone.IsCancellationRequested()) co_return;
+    if (camera->IsDestroyed()) {
+      // The move is over with nothing left to move: the caller must not wait for ever.
+      if (callback) callback();
+      co_return;
+    }
   }
-  engine::Log::Info(TimeSpanText(engine::Time::RealtimeSinceStartup() - started));
+  engine::Log::Info(TimeSpanText(engine::Time::UnscaledTimeSinceStart() - started));
   if (callback) callback();
 }
 

@@ -110,6 +110,24 @@ TEST_F(CameraZoomTest, ADestroyedZoomedObjectStillBringsTheCameraBack) {
   EXPECT_NEAR(camera->OrthographicSize(), 5, 0.05f);
 }
 
+TEST_F(CameraZoomTest, ACameraDestroyedDuringTheGlideLeavesTheZoomFreeForLaterMoves) {
+  house->ZoomOn(std::nullopt).Result();
+  RunFrames(10);
+  engine::Destroy(camera->gameObject());
+  RunFrames(2);
+  auto next = GameObject::Create("Next Camera");
+  next->SetTag("MainCamera");
+  next->transform()->SetPosition({0, 0, -10});
+  const auto nextCamera = next->AddComponent<engine::Camera>();
+  nextCamera->SetOrthographicSize(5);
+  house->Reset();
+  RunFrames(60);
+  house->ZoomOn(std::nullopt).Result();
+  RunFrames(60);
+  EXPECT_EQ(focus, (std::vector<std::string>{"On House", "Off House", "On House"}));
+  EXPECT_NEAR(nextCamera->OrthographicSize(), 4.03f, 0.02f) << "the new camera glides";
+}
+
 TEST_F(CameraZoomTest, SwitchedOffZoomKeepsTheCameraStill) {
   zoom->IsOn = false;
   house->ZoomOn(100).Result();
