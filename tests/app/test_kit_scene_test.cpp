@@ -1,0 +1,158 @@
+// The test scene of the core kit run by the program itself, headless: each tap's reaction in
+// order and on time, from the trace.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr double kFrameMs = 1000.0 / 60.0;
+
+std::vector<json> RunTestKitScene(int seconds) {
+  const fs::path dir = fs::path(::testing::TempDir()) / ("tapfarm_test_kit_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "prefs");
+  const fs::path trace = dir / "trace.jsonl";
+  const std::string command = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy TAPFARM_QUIET=1 '") +
+                              TAPFARM_BINARY + "' --headless --scene TestKitScene --seconds " +
+                              std::to_string(seconds) + " --input '" + TAPFARM_TEST_DIR +
+                              "/fixtures/test_kit/input.json' --trace '" + trace.string() + "' --prefs '" +
+                              (dir / "prefs").string() + "' --language English";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  std::vector<json> lines;
+  std::ifstream in(trace);
+  for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
+  fs::remove_all(dir);
+  return lines;
+}
+
+struct Step {
+  std::string what;
+  double atMs;
+};
+
+// The speech-bubble characters and the tap-kit props, as "object:state", "object:active",
+// "object:<kit step>", "object:destroyed" and "sound:clip"; the random child of "Kites" as
+// "Kites/*".
+std::vector<Step> KitSteps(const std::vector<json>& trace) {
+  static const std::set<std::string> objects{"Sun",  "Moon", "Star",   "Teddy",      "Kites",
+                                             "Drum", "Box",  "Popper", "RedBalloon", "Soap"};
+  static const std::set<std::string> clips{
+      "audio/sparkle", "audio/owl", "audio/bell", "audio/boing",  "audio/pop",
+      "audio/slide",   "audio/ooh", "audio/drum", "audio/cymbal", "Talks/good_morning_english"};
+  std::vector<Step> steps;
+  for (const auto& line : trace) {
+    const std::string kind = line["kind"];
+    const double at = line["t_ms"];
+    if (kind == "sound_played") {
+      if (clips.count(line["clip"])) steps.push_back({"sound:" + line["clip"].get<std::string>(), at});
+      continue;
+    }
+    if (!line.contains("object")) continue;
+    std::string object = line["object"];
+    if (!objects.count(object.substr(0, object.find('/')))) continue;
+    if (object.rfind("Kites/", 0) == 0) object = "Kites/*";
+    if (kind == "anim_state") steps.push_back({object + ":" + line["state"].get<std::string>(), at});
+    if (kind == "object_active") steps.push_back({object + (line["active"].get<bool>() ? ":active" : ":inactive"), at});
+    if (kind == "object_destroyed") steps.push_back({object + ":destroyed", at});
+    if (kind == "behaviour") {
+      const std::string sprite = line.contains("sprite") ? ":" + line["sprite"].get<std::string>() : "";
+      steps.push_back({object + ":" + line["step"].get<std::string>() + sprite, at});
+    }
+  }
+  return steps;
+}
+
+TEST(TestKitSceneTest, EveryTapIsAnsweredInOrderAndOnTime) {
+  const auto trace = RunTestKitScene(22);
+  // A tap ends in the frame after the finger came down.
+  const double t = kFrameMs;
+  const std::vector<Step> expected{
+      // Every bubble starts hidden; one of the three toys is picked at start.
+      {"Sun/talkBubble:inactive", 0},
+      {"Moon/talkBubble:inactive", 0},
+      {"Star/talkBubble:inactive", 0},
+      {"Kites/*:active", t},
+      // The sun: its bubble pops in beside its animation and tap sound.
+      {"Sun/talkBubble:active", 1000 + t},
+      {"Sun/talkBubble:In", 1000 + t},
+      {"Sun:Main", 1000 + t},
+      {"sound:audio/sparkle", 1000 + t},
+      {"Sun:Empty", 2300},
+      // Its open bubble, tapped, says its word.
+      {"Sun/talkBubble:Saying", 2500 + t},
+      {"sound:Talks/good_morning_english", 2500 + t},
+      // The moon takes the one open bubble; its second tap meanwhile does nothing.
+      {"Sun/talkBubble:Out", 5000 + t},
+      {"Moon/talkBubble:active", 5000 + t},
+      {"Moon/talkBubble:In", 5000 + t},
+      {"Moon:Main", 5000 + t},
+      {"sound:audio/owl", 5000 + t},
+      {"Sun/talkBubble:inactive", 5500 + t},
+      {"Moon:Empty", 6250},
+      // The star's bubble stays hidden with voice-over off; the star still animates.
+      {"Moon/talkBubble:Out", 6500 + t},
+      {"Star/talkBubble:active", 6500 + t},
+      {"Star/talkBubble:inactive", 6500 + t},
+      {"Star/talkBubble:In", 6500 + t},
+      {"Star:Main", 6500 + t},
+      {"sound:audio/bell", 6500 + t},
+      {"Moon/talkBubble:inactive", 7000 + t},
+      // The box: hop with its sound, a new picture, then a spin; the second tap is refused.
+      {"Box:Jumping", 8000 + t},
+      {"sound:audio/boing", 8000 + t},
+      {"sound:audio/pop", 8300 + t},
+      {"Box:sprite:sprites/toys/teddy", 8300 + t},
+      {"Star:Empty", 8500},
+      {"Box:Main", 8800 + t},
+      {"Box:rotate", 9300 + t},
+      {"sound:audio/slide", 9300 + t},
+      {"Box:Jumping", 11500 + t},
+      {"sound:audio/boing", 11500 + t},
+      {"sound:audio/pop", 11800 + t},
+      {"Box:sprite:sprites/toys/ball", 11800 + t},
+      {"Box:Main", 12300 + t},
+      {"Box:rotate", 12800 + t},
+      {"sound:audio/slide", 12800 + t},
+      // The teddy jumps while its clip sounds; the drum sounds once per tap.
+      {"Teddy:Jumping", 15000 + t},
+      {"sound:audio/ooh", 15000 + t},
+      {"sound:audio/drum", 16500 + t},
+      {"sound:audio/drum", 16700 + t},
+      {"Teddy:Main", 16700},
+      // The popper's confetti for 1.2 s; its word waits for voice-over.
+      {"Popper:particles_play", 17500 + t},
+      {"sound:audio/cymbal", 17500 + t},
+      {"Popper:particles_stop", 18700 + t},
+      // The balloon pops away, the soap bubbles are gone.
+      {"sound:audio/pop", 19500 + t},
+      {"RedBalloon:inactive", 19650 + t},
+      {"Soap:destroyed", 20800 + t},
+  };
+  const auto steps = KitSteps(trace);
+  std::vector<std::string> whats;
+  for (const auto& s : steps) whats.push_back(s.what);
+  std::vector<std::string> expectedWhats;
+  for (const auto& s : expected) expectedWhats.push_back(s.what);
+  ASSERT_EQ(whats, expectedWhats);
+  for (std::size_t i = 0; i < steps.size(); ++i)
+    EXPECT_NEAR(steps[i].atMs, expected[i].atMs, 2 * kFrameMs) << steps[i].what << " (step " << i << ")";
+  for (const auto& line : trace)
+    if (line["kind"] == "log") {
+      EXPECT_NE(line["level"], "error") << line["text"];
+      EXPECT_NE(line["level"], "exception") << line["text"];
+    }
+}
+
+}  // namespace
