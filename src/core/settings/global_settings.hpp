@@ -9,7 +9,10 @@
 #include <variant>
 #include <vector>
 
+#include "src/core/settings/admob_banner_config.hpp"
+#include "src/core/settings/admob_interstital_config.hpp"
 #include "src/core/settings/language_enum.hpp"
+#include "src/core/settings/unity_ads_config.hpp"
 
 // A wall-clock date and time on the device, without a zone (the first-run date).
 using DateTime = std::chrono::local_seconds;
@@ -28,6 +31,13 @@ struct SaveToUserPrefAttribute {
 struct RemoteConfigReader {
   std::function<std::vector<std::string>()> GetKeys;
   std::function<std::string(const std::string& key)> GetValue;
+};
+
+// Whether the navigation's quit and unlock panels are on screen. Until the navigation connects
+// itself here, no panel counts as visible.
+struct PanelFlagsReader {
+  std::function<bool()> IsQuitScreenVisible;
+  std::function<bool()> IsUnlockedPanelVisible;
 };
 
 // The process-wide settings. Plain values, read and written on the main thread; nothing here
@@ -66,14 +76,25 @@ class GlobalSettings {
   // Not stored; set by the ad services when an interstitial begins to show.
   static inline std::optional<DateTimeOffset> InterstitialLastShowDate;
 
-  // AD CONFIGURATION: the ad configuration records (AdmobBannerConfig, AdmobInterstitalConfig,
-  // UnityAdsConfig), their show rules and SetRemoteConfigValues, DefaultShowInterstitalRule and
-  // DefaultShowBannerRule go here with the ad rules.
+  // The ad configuration records, built once, on first use, with the ids of the platform
+  // settings (assets/platform/ids.json) and the show rules below.
+  static const ::AdmobBannerConfig& AdmobBannerConfig();
+  static const ::AdmobInterstitalConfig& AdmobInterstitalConfig();
+  static const ::UnityAdsConfig& UnityAdsConfig();
+
+  // May an interstitial show now: enough runs, and long enough since the last one.
+  static bool DefaultShowInterstitalRule();
+  // May a banner of network A (isAdmob) or B show in the scene.
+  static bool DefaultShowBannerRule(const std::string& sceneName, bool isAdmob);
+  // Applies the remote values of the ten switches; true when any of them changed. Each key
+  // converts on its own: one that does not is logged with its key and skipped.
+  static bool SetRemoteConfigValues();
 
   // The ten switches above, in declaration order.
   static std::span<const SaveToUserPrefAttribute> SaveToUserPrefProperties();
 
   static RemoteConfigReader& RemoteConfig();
+  static PanelFlagsReader& PanelFlags();
 
   // Back to the values of a fresh process (tests).
   static void ResetToDefaults();
