@@ -28,6 +28,10 @@ class AdsTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     _oldRoot = engine::AssetPaths::Root();
+    // The records take the shipped ids once, before any scene of the fixture is opened.
+    GlobalSettings::AdmobBannerConfig();
+    GlobalSettings::AdmobInterstitalConfig();
+    GlobalSettings::UnityAdsConfig();
     _savedAds = engine::PlatformSettings::Ads();
     _savedPanels = GlobalSettings::PanelFlags();
     Forget();
