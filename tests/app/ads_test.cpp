@@ -47,6 +47,12 @@ struct GameRun {
     const auto c = image->PixelAt(x, y);
     return c.r < 0.25f && c.g < 0.25f && c.b < 0.25f;
   }
+  engine::Color Pixel(const std::string& shot, int x, int y) const {
+    std::string error;
+    const auto image = engine::ReadPictureFile((dir / shot).string(), error);
+    EXPECT_TRUE(image) << error;
+    return image ? image->PixelAt(x, y) : engine::Color{};
+  }
 };
 
 class AdsRun : public ::testing::Test {
@@ -61,7 +67,7 @@ class AdsRun : public ::testing::Test {
 
   // One start of the program at the menu; every run of a test shares the preference folder.
   GameRun Start(int frames, const std::string& ads, const std::string& remote, const std::string& input = "",
-            const std::vector<std::pair<int, std::string>>& shots = {}) {
+                const std::vector<std::pair<int, std::string>>& shots = {}) {
     GameRun run;
     run.dir = _dir;
     const fs::path trace = _dir / ("trace" + std::to_string(++_runs) + ".jsonl");
@@ -113,6 +119,14 @@ TEST_F(AdsRun, AnInterstitialComesBetweenTheGameAndTheSelectorAndCloses) {
   EXPECT_TRUE(run.AdBoxAt("ad.png", 20, 360)) << "the interstitial covers the screen";
   EXPECT_FALSE(run.AdBoxAt("selector.png", 20, 360));
   EXPECT_TRUE(run.AdBoxAt("selector.png", 640, 20)) << "the selector's banner at the top";
+  // The back button starts below the banner's lower edge, so all of it can be tapped.
+  const auto isButton = [&run](int y) {
+    const auto c = run.Pixel("selector.png", 111, y);
+    return c.r > 0.85f && c.g > 0.5f && c.g < 0.75f && c.b < 0.3f;
+  };
+  EXPECT_FALSE(run.AdBoxAt("selector.png", 640, 110)) << "the banner ends above this line";
+  EXPECT_FALSE(isButton(110));
+  EXPECT_TRUE(isButton(140));
 }
 
 TEST_F(AdsRun, FailingNetworksNeverBlockTheWay) {
