@@ -65,7 +65,7 @@ void Camera::SetBackgroundColor(Color color) {
 
 Rect Camera::PixelRect() const {
   if (_pixelRect) return *_pixelRect;
-  return {0, 0, static_cast<float>(Display::Width()), static_cast<float>(Display::Height())};
+  return Display::GameRect();
 }
 
 void Camera::SetPixelRect(Rect rect) {

@@ -28,7 +28,7 @@ class Camera : public Component {
   float NearClipPlane() const { return _nearClipPlane; }
   float FarClipPlane() const { return _farClipPlane; }
 
-  // The pixels the camera draws to: the whole display unless set.
+  // The pixels the camera draws to: the display's game rect unless set.
   Rect PixelRect() const;
   void SetPixelRect(Rect rect);
   float Aspect() const;  // width / height of the pixel rect

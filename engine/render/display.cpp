@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "engine/log/log.hpp"
 #include "engine/render/render_changes.hpp"
 #include "engine/render/sdl/frame_drawer.hpp"
@@ -126,6 +128,21 @@ bool Display::IsOpen() { return State().handles.renderer != nullptr; }
 bool Display::IsHeadless() { return State().options.headless; }
 int Display::Width() { return State().width; }
 int Display::Height() { return State().height; }
+
+Rect Display::GameRect() {
+  const int width = std::max(1, Width());
+  const int height = std::max(1, Height());
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  if (aspect < kNarrowestAspect) {
+    const int inner = static_cast<int>(static_cast<float>(width) / kNarrowestAspect);
+    return {0, static_cast<float>((height - inner) / 2), static_cast<float>(width), static_cast<float>(inner)};
+  }
+  if (aspect > kWidestAspect) {
+    const int inner = static_cast<int>(static_cast<float>(height) * kWidestAspect);
+    return {static_cast<float>((width - inner) / 2), 0, static_cast<float>(inner), static_cast<float>(height)};
+  }
+  return {0, 0, static_cast<float>(width), static_cast<float>(height)};
+}
 
 void Display::SetFullscreen(bool fullscreen) {
   auto& s = State();

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/core/math.hpp"
+
 namespace engine {
 
 struct DisplayOptions {
@@ -25,6 +27,13 @@ class Display {
   // The open display's size; before any display opens, the size a default one would have.
   static int Width();
   static int Height();
+  // The shapes of screen the scenes are laid out for, from a tablet to the longest phone.
+  static constexpr float kNarrowestAspect = 4.0f / 3.0f;
+  static constexpr float kWidestAspect = 21.0f / 9.0f;
+  // The centred part of the display that the game draws to (pixels, bottom-left origin): the
+  // whole display unless its shape lies outside those bounds, when bars fill the rest, so that
+  // a portrait window shows the landscape scene whole instead of a sliver of it.
+  static Rect GameRect();
   // Headless: a new surface of this size. With a window: resizes the window.
   static void SetSize(int width, int height);
   // A window fills the screen or goes back to its size; headless, nothing to do.

@@ -22,7 +22,8 @@ const ComponentRegistration<Canvas> registration("Canvas", CanvasFields::Get());
 }  // namespace
 
 Vector2 Canvas::ScreenSize() {
-  return {static_cast<float>(std::max(1, Display::Width())), static_cast<float>(std::max(1, Display::Height()))};
+  const Rect game = Display::GameRect();
+  return {game.width, game.height};
 }
 
 float Canvas::ScaleFactor() const {
@@ -35,10 +36,7 @@ float Canvas::ScaleFactor() const {
   return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
-Rect Canvas::ScreenRect() const {
-  const Vector2 screen = ScreenSize();
-  return {0, 0, screen.x, screen.y};
-}
+Rect Canvas::ScreenRect() const { return Display::GameRect(); }
 
 // Kept as they come and go, so that a frame never walks the scene to find them.
 static LiveSet<Canvas>& Live() {

@@ -25,7 +25,7 @@ class Canvas : public Component {
   void OnDisable() override;
 
   float ScaleFactor() const;
-  // The whole screen, in pixels with a bottom-left origin.
+  // The display's game rect (Display::GameRect), in pixels with a bottom-left origin.
   Rect ScreenRect() const;
 
   // Enabled canvases on active objects, by sorting order, then the order they were enabled in.

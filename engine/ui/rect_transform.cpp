@@ -3,6 +3,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/render/display.hpp"
 #include "engine/ui/canvas.hpp"
 
 namespace engine::ui {
@@ -35,8 +36,7 @@ Rect RectTransform::ScreenRect() const { return FrameOf(*gameObject()).rect; }
 UiFrame FrameOf(const GameObject& object) {
   if (auto canvas = object.GetComponent<Canvas>()) return {canvas->ScreenRect(), canvas->ScaleFactor()};
   const auto parent = object.transform()->Parent();
-  const Vector2 screen = Canvas::ScreenSize();
-  const UiFrame outer = parent ? FrameOf(*parent->gameObject()) : UiFrame{{0, 0, screen.x, screen.y}, 1.0f};
+  const UiFrame outer = parent ? FrameOf(*parent->gameObject()) : UiFrame{Display::GameRect(), 1.0f};
   if (auto rect = object.GetComponent<RectTransform>()) return {rect->RectIn(outer.rect, outer.scale), outer.scale};
   return outer;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/display.hpp"
 #include "engine/render/render_changes.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/screen_overlay.hpp"
@@ -29,9 +30,16 @@ int DrawScene(SDL_Renderer* renderer, int height) {
   const auto camera = Camera::Main();
   const Color background = camera ? camera->BackgroundColor() : Color::Black();
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  // Bars where the display is too narrow or too wide for the scenes, the scene inside them.
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  const Rect game = Display::GameRect();
+  const SDL_Rect clip{static_cast<int>(game.x), height - static_cast<int>(game.y + game.height),
+                      static_cast<int>(game.width), static_cast<int>(game.height)};
+  SDL_RenderSetClipRect(renderer, &clip);
   SDL_SetRenderDrawColor(renderer, Channel(background.r), Channel(background.g), Channel(background.b),
                          Channel(background.a));
-  SDL_RenderClear(renderer);
+  SDL_RenderFillRect(renderer, &clip);
   int drawCalls = 0;
   if (camera) {
     // The camera is affine: two points give the whole world-to-pixel map. SDL rows run down.
@@ -43,6 +51,7 @@ int DrawScene(SDL_Renderer* renderer, int height) {
     batch.Flush();
     drawCalls += batch.DrawCalls();
   }
+  SDL_RenderSetClipRect(renderer, nullptr);
   GeometryBatch overlay(renderer, {1, -1}, {0, static_cast<float>(height)});
   ScreenOverlay::DrawAll(overlay);
   overlay.Flush();

@@ -61,12 +61,35 @@ TEST_F(CameraTest, AspectFollowsTheDisplayUnlessAPixelRectIsSet) {
   auto camera = MakeCamera({0, 0, -10});
   engine::Display::SetSize(800, 400);
   EXPECT_FLOAT_EQ(camera->Aspect(), 2.0f);
-  ASSERT_TRUE(engine::Display::Open({.headless = true, .width = 300, .height = 600}));
-  EXPECT_FLOAT_EQ(camera->Aspect(), 0.5f);
-  engine::Display::SetSize(640, 480);
+  ASSERT_TRUE(engine::Display::Open({.headless = true, .width = 640, .height = 480}));
   EXPECT_FLOAT_EQ(camera->Aspect(), 4.0f / 3.0f);
   camera->SetPixelRect({0, 0, 100, 100});
   EXPECT_FLOAT_EQ(camera->Aspect(), 1.0f);
+}
+
+TEST_F(CameraTest, ADisplayOfAnotherShapeShowsTheWholeViewBetweenBars) {
+  struct Case {
+    int width, height;
+    engine::Rect game;  // the part drawn to, bottom-left origin
+  };
+  const Case cases[] = {
+      {300, 600, {0, 187, 300, 225}},    // portrait: bars above and below, the 4:3 view whole
+      {1560, 720, {0, 0, 1560, 720}},    // the longest phone fills the window
+      {2400, 600, {500, 0, 1400, 600}},  // wider than 21:9: bars at the sides
+  };
+  auto camera = MakeCamera({0, 0, -10});
+  ASSERT_TRUE(engine::Display::Open({.headless = true, .width = 640, .height = 480}));
+  for (const auto& c : cases) {
+    engine::Display::SetSize(c.width, c.height);
+    EXPECT_EQ(engine::Display::GameRect(), c.game) << c.width << "x" << c.height;
+    const float halfWidth = 5 * c.game.width / c.game.height;
+    const engine::Vector3 topLeft = camera->WorldToScreenPoint({-halfWidth, 5, 0});
+    EXPECT_NEAR(topLeft.x, c.game.x, 0.01f);
+    EXPECT_NEAR(topLeft.y, c.game.y + c.game.height, 0.01f);
+    const engine::Vector3 centre = camera->ScreenToWorldPoint({c.width / 2.0f, c.height / 2.0f, 0});
+    EXPECT_NEAR(centre.x, 0, 0.02f);
+    EXPECT_NEAR(centre.y, 0, 0.05f);  // bars of whole pixels
+  }
 }
 
 TEST_F(CameraTest, FrustumBoxTestKeepsBoxesThatTouchTheView) {
