@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -265,8 +267,37 @@ TEST(AnimatorAssets, SharedCharacterControllerHasEveryStateWithItsClip) {
     ASSERT_GE(index, 0) << name;
     EXPECT_EQ(layer.states[index].clip == nullptr, std::string(name) == "Empty") << name;
   }
-  for (const char* clip : {"talk_bob", "jump", "squash", "wobble", "shake", "spin", "idle_breathe"})
-    EXPECT_NE(engine::AnimationClip::LoadAsset(std::string("anim/clips/") + clip), nullptr) << clip;
+  engine::Engine::Shutdown();
+}
+
+// A reaction on a phone screen must be seen at a glance (a clear hop, squash and stretch, a
+// tilt or a turn), and a character must end it where it began, whatever moved it meanwhile.
+TEST(AnimatorAssets, EveryCharacterReactionIsBigEnoughToSeeAndReturnsToItsPlace) {
+  engine::Engine::Init(engine::ClockKind::Virtual);
+  const auto controller = AnimatorController::LoadAsset("anim/character");
+  ASSERT_NE(controller, nullptr);
+  for (const auto& state : controller->Layers().at(0).states) {
+    if (!state.clip || state.name == "Main") continue;
+    float lift = 0, turn = 0, stretch = 0;
+    for (const auto& track : state.clip->Tracks()) {
+      ASSERT_TRUE(track.relative) << state.name << ": a character is placed anywhere";
+      const auto rest =
+          track.property == engine::ClipProperty::Scale ? engine::ClipValue{1, 1, 1, 0} : engine::ClipValue{};
+      EXPECT_EQ(track.keys.front().value, rest) << state.name << " starts from the rest pose";
+      if (state.loop) {
+        EXPECT_EQ(track.keys.back().value, rest) << state.name << " loops back to its place";
+      }
+      for (const auto& key : track.keys) {
+        const auto& v = key.value;
+        if (track.property == engine::ClipProperty::Position) lift = std::max(lift, std::hypot(v[0], v[1]));
+        if (track.property == engine::ClipProperty::RotationZ) turn = std::max(turn, std::fabs(v[0]));
+        if (track.property == engine::ClipProperty::Scale)
+          stretch = std::max({stretch, std::fabs(v[0] - 1), std::fabs(v[1] - 1)});
+      }
+    }
+    EXPECT_TRUE(lift >= 0.25f || turn >= 10 || stretch >= 0.15f)
+        << state.name << ": lift " << lift << ", turn " << turn << ", stretch " << stretch;
+  }
   engine::Engine::Shutdown();
 }
 
