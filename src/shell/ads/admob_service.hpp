@@ -17,7 +17,6 @@ class AdmobService : public engine::Component, public Events::ISubscriber<Events
   static engine::Ref<AdmobService> Instance() { return instance; }
   // The interstitial of network A; none before the first service is created.
   static const std::shared_ptr<::AdmobInterstital>& AdmobInterstital() { return _admobInterstital; }
-  static const std::shared_ptr<::AdmobBanner>& Banner() { return _admobBanner; }
 
   void Awake() override;
   void OnEnable() override;
