@@ -47,6 +47,12 @@ void AdmobService::OnDisable() {
   if (_eventAggregator) _eventAggregator->UnsubscribeEvent(this);
 }
 
+// The service lives as long as the frame loop; its ads must go before the platform's own
+// records do at the process's end.
+void AdmobService::OnDestroy() {
+  if (IsInstance()) ForgetInstance();
+}
+
 void AdmobService::Start() {
   if (!IsInstance()) return;
   engine::AdNetworkA::Initialize([] {});

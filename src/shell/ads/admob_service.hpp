@@ -23,6 +23,7 @@ class AdmobService : public engine::Component, public Events::ISubscriber<Events
   void Start() override;
   void Update() override;
   void OnDisable() override;
+  void OnDestroy() override;
   void OnEventHandler(const Events::ShowInterstitialAd& e) override;
 
   void Cleanup();
