@@ -58,6 +58,7 @@ TEST_F(UnityAdsTest, TheSwitchIsReadAfterTheStoredSettingsLoad) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].edge, engine::AdEdge::Top);
   EXPECT_EQ(interstitial->BannerPosition(), engine::AdNetworkBBannerPosition::TopCenter);
+  EXPECT_EQ(LinesWith("Banner ad show: not loaded"), 1u) << "tried every frame until loaded, said once";
 
   GoTo("GameSceneFarm");
   EXPECT_EQ(Placeholders(engine::AdKind::Banner), 0u);
@@ -104,6 +105,21 @@ TEST_F(UnityAdsTest, ACompletedShowLoadsTheNextBeforeSayingClosed) {
   ASSERT_LT(closed, lines.size());
   EXPECT_EQ(lastLoad + 1, closed);
   EXPECT_EQ(LinesWith("Ad shown! Interstitial_Android"), 1u);
+}
+
+TEST_F(UnityAdsTest, AFailedShowIsLoggedAndTheNextRequestIsServed) {
+  Ads({.showFail = true});
+  GlobalSettings::CurrentLanguage = LanguageEnum::Russian;
+  StartBoth(false);
+  Request();
+  RunFrames(2);
+  EXPECT_EQ(LinesWith("Error showing Ad Unit Interstitial_Android: "), 1u);
+  EXPECT_FALSE(GlobalSettings::InterstitialLastShowDate.has_value());
+  Ads({});
+  RunFrames(20);
+  Request();
+  RunFrames(2);
+  EXPECT_EQ(LinesWith("Ad shown! Interstitial_Android"), 1u) << "loaded again, and nothing left showing";
 }
 
 TEST_F(UnityAdsTest, LoadingStopsAfterFourFailedTries) {
