@@ -34,8 +34,12 @@ std::shared_ptr<GameObject> GameObject::Create(std::string name, const std::shar
 }
 
 void GameObject::SetName(std::string name) {
+  // The trace keeps following the object under its new name (templates are not in the trace).
+  const bool traced = Trace::Enabled() && !_template && !IsDestroyed() && _name != name;
+  const std::string from = traced ? Path() : std::string();
   _name = std::move(name);
   for (auto& c : _components) c->_ownerName = _name;
+  if (traced) Trace::Emit("object_renamed", {{"object", Path()}, {"from", from}, {"id", GetInstanceID()}});
 }
 
 std::string GameObject::Path() const {

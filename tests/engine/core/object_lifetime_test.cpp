@@ -150,4 +150,23 @@ TEST_F(ObjectLifetimeTest, DestroyedParentTakesNoNewChildren) {
   EXPECT_EQ(engine::GameObject::Find("Hen"), orphan);  // still in its scene
 }
 
+TEST_F(ObjectLifetimeTest, ARenamedCopyIsFollowedInTheTraceUnderItsNewName) {
+  auto strip = engine::GameObject::Create("Strip");
+  auto tree = engine::GameObject::Create("Tree");
+  auto copy = engine::Instantiate(tree, strip->transform());
+  copy->SetName("Tree (main)");
+  engine::Destroy(copy);
+  RunFrames(1);
+  std::vector<std::string> lines;
+  for (const auto& line : trace) {
+    if (line["kind"] == "object_renamed")
+      lines.push_back("renamed " + line["from"].get<std::string>() + " -> " + line["object"].get<std::string>());
+    else if (line["kind"] == "object_created" || line["kind"] == "object_destroyed")
+      lines.push_back(line["kind"].get<std::string>() + " " + line["object"].get<std::string>());
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "object_created Strip", "object_created Tree", "object_created Strip/Tree(Clone)",
+                       "renamed Strip/Tree(Clone) -> Strip/Tree (main)", "object_destroyed Strip/Tree (main)"}));
+}
+
 }  // namespace
