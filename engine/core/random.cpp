@@ -7,7 +7,19 @@ std::mt19937& Random::Generator() {
   return generator;
 }
 
-void Random::InitState(std::uint32_t seed) { Generator().seed(seed); }
+namespace {
+std::optional<std::uint32_t>& GivenSeed() {
+  static std::optional<std::uint32_t> seed;
+  return seed;
+}
+}  // namespace
+
+void Random::InitState(std::uint32_t seed) {
+  GivenSeed() = seed;
+  Generator().seed(seed);
+}
+
+std::optional<std::uint32_t> Random::Seed() { return GivenSeed(); }
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <random>
 
 namespace engine {
@@ -8,6 +9,8 @@ namespace engine {
 class Random {
  public:
   static void InitState(std::uint32_t seed);
+  // The seed the run was given, if any: whatever else a seeded run makes up must repeat too.
+  static std::optional<std::uint32_t> Seed();
   // Integers: min inclusive, max exclusive (max when max <= min).
   static int Range(int minInclusive, int maxExclusive);
   // Floats: both ends inclusive.

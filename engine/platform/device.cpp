@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <random>
 
+#include "engine/core/random.hpp"
 #include "engine/prefs/prefs.hpp"
 
 namespace engine {
@@ -14,8 +15,8 @@ constexpr const char* kIdKey = "Engine.DeviceId";
 
 int sleepTimeout = Device::kSleepSystemSetting;
 
-std::string NewIdentifier() {
-  std::random_device source;
+template <class Source>
+std::string IdentifierFrom(Source& source) {
   std::string id;
   for (int i = 0; i < 4; ++i) {
     char part[9];
@@ -23,6 +24,17 @@ std::string NewIdentifier() {
     id += part;
   }
   return id;
+}
+
+std::string NewIdentifier() {
+  // A seeded run repeats itself, its new device included; its own generator leaves the
+  // game's random draws as they are.
+  if (const auto seed = Random::Seed()) {
+    std::mt19937 source(*seed);
+    return IdentifierFrom(source);
+  }
+  std::random_device source;
+  return IdentifierFrom(source);
 }
 
 }  // namespace

@@ -1,0 +1,64 @@
+// The same seed and the same input give the same trace, byte for byte: nothing of the wall
+// clock, the machine or the run's own folders may reach it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The trace hash of the farm tap fixture with seed 7, in the checked (debug) build. Re-pin it
+// (the failure prints the new value) whenever the farm, its animals or the trace change on
+// purpose.
+constexpr std::uint64_t kFarmTapTraceHash = 0x1cf6002d84004410ULL;
+
+// FNV-1a, 64 bits: small, and the same on every machine.
+std::uint64_t Fnv1a(const std::string& bytes) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (const unsigned char c : bytes) {
+    hash ^= c;
+    hash *= 0x100000001b3ULL;
+  }
+  return hash;
+}
+
+// One run of the farm tap fixture, with a preference folder of its own; the raw trace.
+std::string FarmTapTrace(const std::string& run) {
+  const fs::path dir = fs::path(::testing::TempDir()) / ("tapfarm_determinism_" + std::to_string(::getpid()) + run);
+  fs::remove_all(dir);
+  fs::create_directories(dir / "prefs");
+  const fs::path trace = dir / "trace.jsonl";
+  const std::string command = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy TAPFARM_QUIET=1 '") +
+                              TAPFARM_BINARY + "' --headless --scene GameSceneFarm --seconds 26 --input '" +
+                              TAPFARM_TEST_DIR + "/fixtures/farm/tap_every_animal.json' --trace '" + trace.string() +
+                              "' --prefs '" + (dir / "prefs").string() + "' --language English --seed 7";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  std::ifstream in(trace, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  fs::remove_all(dir);
+  return bytes;
+}
+
+TEST(DeterminismTest, TheFarmTapFixtureRunTwiceWithOneSeedGivesTheSameTrace) {
+  const std::string first = FarmTapTrace("a");
+  const std::string second = FarmTapTrace("b");
+  ASSERT_FALSE(first.empty());
+  ASSERT_EQ(first, second);
+#ifdef NDEBUG
+  GTEST_SKIP() << "the hash is pinned for the debug build, whose trace also logs the device";
+#else
+  char actual[19];
+  std::snprintf(actual, sizeof actual, "0x%016llx", static_cast<unsigned long long>(Fnv1a(first)));
+  EXPECT_EQ(Fnv1a(first), kFarmTapTraceHash) << "trace hash now " << actual << "ULL";
+#endif
+}
+
+}  // namespace
