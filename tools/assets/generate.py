@@ -106,7 +106,7 @@ def tmp(name):
     return os.path.join(d, name)
 
 
-def render_svg(svg_text, dest, width, height=None):
+def render_svg(svg_text, dest, width, height=None, quantize=True):
     os.makedirs(os.path.dirname(dest), exist_ok=True)
     src = tmp("r.svg")
     raw = tmp("r.png")
@@ -115,6 +115,10 @@ def render_svg(svg_text, dest, width, height=None):
     cmd = ["rsvg-convert", "-w", str(width)]
     if height:
         cmd += ["-h", str(height)]
+    if not quantize:
+        # A gradient stretched across a scene shows every lost shade as a band.
+        run(cmd + ["-o", dest, src])
+        return
     run(cmd + ["-o", raw, src])
     # pngquant exits 99 when it cannot meet the quality floor; keep the lossless picture then.
     r = subprocess.run(["pngquant", "--strip", "--force", "--speed", "1", "--quality", "50-90",
@@ -282,6 +286,63 @@ def sky_gradient(top, bottom):
     return svg_doc(64, 512, '<rect width="64" height="512" fill="url(#g)"/>', defs)
 
 
+# Whole-body animals the emoji sets only have as heads (or not at all), drawn side on and
+# facing left like the emoji animals, standing on the picture's bottom edge as they do.
+def soft(id_, light, dark):
+    return (f'<linearGradient id="{id_}" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{light}"/>'
+            f'<stop offset="1" stop-color="{dark}"/></linearGradient>')
+
+
+def stork():
+    defs = soft("w", "#FFFFFF", "#DCDDE8") + soft("r", "#FF7A45", "#D9441C")
+    inner = ('<path d="M250,420 L236,486 M300,420 L318,486" stroke="url(#r)" stroke-width="13" stroke-linecap="round"/>'
+             '<path d="M224,486 L250,486 M306,486 L334,486" stroke="#D9441C" stroke-width="10" stroke-linecap="round"/>'
+             '<path d="M392,292 L470,334 L452,352 L380,330 Z" fill="#2B2B35"/>'
+             '<ellipse cx="290" cy="330" rx="122" ry="96" fill="url(#w)"/>'
+             '<path d="M250,280 C300,250 380,262 420,300 C390,340 330,350 270,330 Z" fill="#2B2B35"/>'
+             '<path d="M190,312 C168,262 160,200 168,150" stroke="url(#w)" stroke-width="44" fill="none" stroke-linecap="round"/>'
+             '<circle cx="172" cy="126" r="42" fill="url(#w)"/>'
+             '<path d="M142,118 L40,150 L44,162 L144,140 Z" fill="url(#r)"/>'
+             '<circle cx="164" cy="116" r="9" fill="#2B2B35"/><circle cx="161" cy="112" r="3" fill="#FFFFFF"/>')
+    return svg_doc(512, 512, inner, defs)
+
+
+def fox_body():
+    defs = soft("o", "#FF9A3C", "#E0601A") + soft("t", "#FF9A3C", "#D9541A")
+    inner = ('<path d="M350,300 C430,250 500,280 496,350 C494,400 440,420 400,392 C380,378 366,340 350,320 Z" fill="url(#t)"/>'
+             '<path d="M470,330 C500,350 496,395 460,404 C470,380 472,356 470,330 Z" fill="#FFFFFF"/>'
+             '<path d="M170,380 L166,478 M210,384 L214,478 M320,380 L318,478 M356,374 L364,478" stroke="#4A2A1A" '
+             'stroke-width="26" stroke-linecap="round"/>'
+             '<ellipse cx="265" cy="340" rx="120" ry="72" fill="url(#o)"/>'
+             '<path d="M170,350 C200,400 260,410 300,392 C250,396 210,380 190,340 Z" fill="#FFF4E8"/>'
+             '<path d="M110,176 L118,96 L168,150 Z M196,150 L226,84 L240,166 Z" fill="url(#o)"/>'
+             '<path d="M118,104 L124,136 L146,140 Z M222,96 L216,132 L236,150 Z" fill="#3A2418"/>'
+             '<path d="M96,196 C96,150 150,130 200,140 C250,150 260,200 240,240 C220,280 170,300 150,350 '
+             'C130,300 96,250 96,196 Z" fill="url(#o)"/>'
+             '<path d="M40,236 C70,214 110,214 150,226 C170,260 150,290 120,290 C90,290 60,266 40,236 Z" fill="#FFF4E8"/>'
+             '<circle cx="42" cy="236" r="14" fill="#2B2B35"/>'
+             '<ellipse cx="138" cy="196" rx="11" ry="14" fill="#2B2B35"/><circle cx="134" cy="190" r="4" fill="#FFFFFF"/>')
+    return svg_doc(512, 512, inner, defs)
+
+
+def frog_body():
+    defs = soft("g", "#7EE06A", "#3FA93A") + soft("b", "#FFF6B8", "#E8D870")
+    inner = ('<path d="M300,330 C380,300 450,340 440,420 C436,460 400,480 360,482 L250,482 C280,440 270,380 300,330 Z" '
+             'fill="url(#g)"/>'
+             '<path d="M330,470 L420,486 L300,486 Z" fill="#3FA93A"/>'
+             '<path d="M120,300 C110,220 170,170 250,170 C340,170 390,230 380,310 C372,390 300,440 230,440 '
+             'C160,440 126,380 120,300 Z" fill="url(#g)"/>'
+             '<path d="M140,330 C150,400 200,436 250,436 C210,420 176,380 170,320 Z" fill="url(#b)"/>'
+             '<path d="M150,390 L120,470 L90,486 L190,486 L168,470 L180,400 Z" fill="#3FA93A"/>'
+             '<circle cx="170" cy="170" r="50" fill="url(#g)"/><circle cx="270" cy="160" r="50" fill="url(#g)"/>'
+             '<circle cx="168" cy="166" r="30" fill="#FFFFFF"/><circle cx="268" cy="156" r="30" fill="#FFFFFF"/>'
+             '<circle cx="160" cy="168" r="16" fill="#2B2B35"/><circle cx="260" cy="158" r="16" fill="#2B2B35"/>'
+             '<circle cx="155" cy="162" r="5" fill="#FFFFFF"/><circle cx="255" cy="152" r="5" fill="#FFFFFF"/>'
+             '<path d="M128,262 C160,292 210,296 250,280" stroke="#2E7A2A" stroke-width="8" fill="none" stroke-linecap="round"/>'
+             '<ellipse cx="200" cy="300" rx="20" ry="9" fill="#F07A8A" opacity="0.6"/>')
+    return svg_doc(512, 512, inner, defs)
+
+
 def fence():
     posts = "".join(f'<rect x="{x}" y="20" width="26" height="108" rx="6" fill="#C98B4E" stroke="#7A4B22" stroke-width="4"/>'
                     f'<path d="M{x},26 L{x + 13},6 L{x + 26},26 Z" fill="#C98B4E" stroke="#7A4B22" stroke-width="4"/>'
@@ -417,9 +478,8 @@ def build_drawn_sprites():
         "scenery/cloud1": (cloud_shape(1), 512), "scenery/cloud2": (cloud_shape(2), 512),
         "scenery/cloud3": (cloud_shape(3), 512),
         "vegetables/pumpkin": (pumpkin(), SPRITE_PX),
-        "sky/sky_day": (sky_gradient("#5BB8F5", "#CDEBFF"), 64),
-        "sky/sky_night": (sky_gradient("#0B1440", "#3A4A8C"), 64),
-        "sky/sky_sunset": (sky_gradient("#F58B5B", "#FFE1A8"), 64),
+        "animals/stork": (stork(), SPRITE_PX), "animals/fox_body": (fox_body(), SPRITE_PX),
+        "animals/frog_body": (frog_body(), SPRITE_PX),
         "ui/card_back": (card_back(), 256),
     }
     for k in range(4):
@@ -429,6 +489,12 @@ def build_drawn_sprites():
     for name, (svg, px) in drawn.items():
         dest = os.path.join(ASSETS, "sprites", name + ".png")
         render_svg(svg, dest, px)
+        record(dest, "tools/assets/generate.py", "drawn SVG", LIC_CC0, OURS)
+    skies = {"sky/sky_day": ("#5BB8F5", "#CDEBFF"), "sky/sky_night": ("#0B1440", "#3A4A8C"),
+             "sky/sky_sunset": ("#F58B5B", "#FFE1A8")}
+    for name, (top, bottom) in skies.items():
+        dest = os.path.join(ASSETS, "sprites", name + ".png")
+        render_svg(sky_gradient(top, bottom), dest, 64, quantize=False)
         record(dest, "tools/assets/generate.py", "drawn SVG", LIC_CC0, OURS)
 
 
