@@ -1,5 +1,5 @@
 // The test scene of the core kit run by the program itself, headless: each tap's reaction in
-// order and on time, from the trace.
+// order and on time, from the trace; the spawners, bound and drag beside the characters.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -153,6 +153,46 @@ TEST(TestKitSceneTest, EveryTapIsAnsweredInOrderAndOnTime) {
       EXPECT_NE(line["level"], "error") << line["text"];
       EXPECT_NE(line["level"], "exception") << line["text"];
     }
+}
+
+// The spawners, the bound and the drag, as "type object", "Destroy name" and "gone path".
+std::vector<std::string> SpawnSteps(const std::vector<json>& trace) {
+  static const std::set<std::string> events{"ObjectDispatched", "OnStartSwipe", "OnStopSwipe", "OnFastSwipe"};
+  std::vector<std::string> steps;
+  for (const auto& line : trace) {
+    const std::string kind = line["kind"];
+    if (kind == "event" && events.count(line["type"]))
+      steps.push_back(line["type"].get<std::string>() + " " + line["fields"]["object"].get<std::string>());
+    if (kind == "log" && line["text"].get<std::string>().starts_with("Destroy ")) steps.push_back(line["text"]);
+    if (kind == "object_destroyed") {
+      const std::string object = line["object"];
+      if (object.starts_with("Meadow/") || object.starts_with("BalloonSky/")) steps.push_back("gone " + object);
+    }
+  }
+  return steps;
+}
+
+TEST(TestKitSceneTest, SpawnersTheBoundAndTheDragAnswerInOrder) {
+  const std::vector<std::string> expected{
+      // A tap on the meadow: a flower, named after its template with the spawner's running number.
+      "ObjectDispatched Meadow/KitFlower0", "ObjectDispatched Meadow/KitFlower1",
+      // The ball is grabbed; the timer's first balloon comes 3 s after the start ("Normal" preset).
+      "OnStartSwipe Ball", "ObjectDispatched BalloonSky/KitBalloon20",
+      // Let go 250 ms after the finger lifted.
+      "OnStopSwipe Ball", "ObjectDispatched BalloonSky/KitBalloon11",
+      // Each flower lives six seconds; the first balloon reaches the bound beyond the right edge.
+      "gone Meadow/KitFlower0", "gone Meadow/KitFlower1", "Destroy KitBalloon20", "gone BalloonSky/KitBalloon20",
+      // Six quick taps: the sixth live flower sends the oldest away.
+      "ObjectDispatched Meadow/KitFlower2", "ObjectDispatched BalloonSky/KitBalloon22",
+      "ObjectDispatched Meadow/KitFlower3", "ObjectDispatched Meadow/KitFlower4", "ObjectDispatched Meadow/KitFlower5",
+      "ObjectDispatched Meadow/KitFlower6", "ObjectDispatched Meadow/KitFlower7", "gone Meadow/KitFlower2",
+      "Destroy KitBalloon11", "gone BalloonSky/KitBalloon11", "ObjectDispatched BalloonSky/KitBalloon13",
+      "Destroy KitBalloon22", "gone BalloonSky/KitBalloon22", "ObjectDispatched BalloonSky/KitBalloon24",
+      "gone Meadow/KitFlower3", "gone Meadow/KitFlower4", "gone Meadow/KitFlower5", "gone Meadow/KitFlower6",
+      "gone Meadow/KitFlower7", "Destroy KitBalloon13", "gone BalloonSky/KitBalloon13",
+      "ObjectDispatched BalloonSky/KitBalloon15", "Destroy KitBalloon24", "gone BalloonSky/KitBalloon24",
+      "ObjectDispatched BalloonSky/KitBalloon26"};
+  EXPECT_EQ(SpawnSteps(RunTestKitScene(22)), expected);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/log/log.hpp"
+#include "engine/log/trace.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/time/time.hpp"
 #include "src/core/input/touch_inspector.hpp"
@@ -29,6 +30,10 @@ engine::Quaternion Blend(const engine::Quaternion& a, engine::Quaternion b, floa
   const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
   if (length <= 0) return b;
   return {q.x / length, q.y / length, q.z / length, q.w / length};
+}
+
+void TraceDragEvent(const char* type, const engine::GameObject& object) {
+  if (engine::Trace::Enabled()) engine::Trace::Emit("event", {{"type", type}, {"fields", {{"object", object.Path()}}}});
 }
 
 const engine::ComponentRegistration<SwipeController> registration(
@@ -70,6 +75,7 @@ void SwipeController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
       _fingerId = touchInfo.FingerId();
       _position = ToWorld(touchInfo.StartPosition);
       touchInfo.SetSwipeBreakDelay(AllowSwipeBreaksLessThanMs);
+      TraceDragEvent("OnStartSwipe", *gameObject());
       OnStartSwipe.Invoke(touchInfo);
       return;
     }
@@ -78,6 +84,7 @@ void SwipeController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
       if (!holdingFinger) return;
       _wasTouched = _isSwipe = false;
       _fingerId.reset();
+      TraceDragEvent("OnStopSwipe", *gameObject());
       OnStopSwipe.Invoke(touchInfo);
       return;
     default:
@@ -90,7 +97,10 @@ void SwipeController::TouchInspector_OnSwipeMoving(TouchInfo& touchInfo) {
   _isSwipe = true;
   _position = ToWorld(touchInfo.EndPosition);
   Velocity = engine::Vector3::Distance(transform()->LocalPosition(), _position);
-  if (static_cast<double>(Velocity) > kFastSwipeVelocity) OnFastSwipe.Invoke(Velocity);
+  if (static_cast<double>(Velocity) > kFastSwipeVelocity) {
+    TraceDragEvent("OnFastSwipe", *gameObject());
+    OnFastSwipe.Invoke(Velocity);
+  }
   MoveBody();
   const auto step = touchInfo.EndPosition - touchInfo.PrevPosition;
   if (engine::Vector3::Dot(step, step) >= kSamePointSqr)

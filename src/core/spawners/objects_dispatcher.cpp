@@ -5,6 +5,7 @@
 
 #include "engine/core/registry.hpp"
 #include "engine/log/log.hpp"
+#include "engine/log/trace.hpp"
 #include "src/core/spawners/i_destroyable.hpp"
 
 namespace {
@@ -84,6 +85,8 @@ engine::Task<ObjectsDispatcher::Copy> ObjectsDispatcher::InstaniateCurrent(engin
   copy->SetName(original->Name() + std::to_string(instantiatedNo));
   ++instantiatedNo;
   _instantiated.emplace_back(copy);
+  if (engine::Trace::Enabled())
+    engine::Trace::Emit("event", {{"type", "ObjectDispatched"}, {"fields", {{"object", copy->Path()}}}});
   if (static_cast<int>(_instantiated.size()) > MaxObjectsCount) {
     auto dismissal = DismissOldest();
     co_await dismissal;

@@ -18,5 +18,9 @@ void OnTouchObjectsDispatcher::OnDisable() { TouchInspector::OnTouch.RemoveListe
 
 void OnTouchObjectsDispatcher::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   if (!touchInfo.WasOnlyClicked(*transform())) return;
-  InstaniateNext(touchInfo.StartPositionWorldPoint()).Forget();
+  // The tap's world point lies on the camera's own plane, where nothing is drawn: the copy
+  // takes the spawner's depth instead.
+  auto at = touchInfo.StartPositionWorldPoint();
+  at.z = transform()->Position().z;
+  InstaniateNext(at).Forget();
 }

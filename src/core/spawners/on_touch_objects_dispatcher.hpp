@@ -3,7 +3,7 @@
 
 class TouchInfo;
 
-// Spawns a copy where a tap on its own object began.
+// Spawns a copy where a tap on its own object began, at the spawner's own depth.
 class OnTouchObjectsDispatcher : public ObjectsDispatcher {
  public:
   void TouchInspector_OnTouch(TouchInfo& touchInfo);

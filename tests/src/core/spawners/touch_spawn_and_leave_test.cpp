@@ -27,7 +27,7 @@ class TouchSpawnAndLeaveTest : public spawners_test::SpawnersTest {
 };
 
 TEST_F(TouchSpawnAndLeaveTest, ATapOnTheSpawnerMakesACopyWhereTheTapBeganAndADragNone) {
-  auto spawner = Tappable<OnTouchObjectsDispatcher>("Meadow", {0, 0, 0}, 4);
+  auto spawner = Tappable<OnTouchObjectsDispatcher>("Meadow", {0, 0, 2}, 4);
   spawner->Objects = Templates({Plain("Flower")});
   Tap({1, 1, 0});
   const auto& copies = spawner->transform()->Children();
@@ -36,6 +36,7 @@ TEST_F(TouchSpawnAndLeaveTest, ATapOnTheSpawnerMakesACopyWhereTheTapBeganAndADra
   const auto p = copies[0]->transform()->Position();
   EXPECT_NEAR(p.x, 1, 1e-4);
   EXPECT_NEAR(p.y, 1, 1e-4);
+  EXPECT_EQ(p.z, 2) << "at the spawner's depth, not on the camera's plane where nothing shows";
 
   Finger(InputEvent::Kind::FingerDown, Pixels({-1, 0, 0}));
   for (int i = 1; i <= 6; ++i) Finger(InputEvent::Kind::FingerMove, Pixels({-1 + 0.2f * i, 0, 0}));
