@@ -9,7 +9,13 @@ std::map<std::string, std::vector<engine::Ref<engine::GameObject>>>& TagSystem::
 
 void TagSystem::AddGameobjectTags(const Taggable& taggable) {
   auto owner = taggable.gameObject();
-  for (const auto& tag : taggable.Tags) AllTaggedGameObjects()[tag].push_back(owner);
+  for (const auto& tag : taggable.Tags) {
+    auto& tagged = AllTaggedGameObjects()[tag];
+    // Spawned copies come and go all the time: drop the gone ones whenever the list would have
+    // to grow, so it stays about as long as the live objects (amortised, order kept).
+    if (tagged.size() == tagged.capacity()) std::erase_if(tagged, [](const auto& ref) { return ref == nullptr; });
+    tagged.push_back(owner);
+  }
 }
 
 std::optional<std::vector<std::shared_ptr<engine::GameObject>>> TagSystem::FindObjectsWithTag(

@@ -9,8 +9,8 @@
 
 class Taggable;
 
-// The game's own multi-tag registry, kept for the whole process. Lists only grow; readers skip
-// destroyed objects.
+// The game's own multi-tag registry, kept for the whole process. Readers skip destroyed
+// objects; a list sheds them when it would otherwise grow.
 class TagSystem {
  public:
   static std::map<std::string, std::vector<engine::Ref<engine::GameObject>>>& AllTaggedGameObjects();
