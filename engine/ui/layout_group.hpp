@@ -15,7 +15,7 @@ class LayoutGroup : public Component {
   RectOffset Padding() const { return _padding; }
   void SetPadding(RectOffset padding) { _padding = padding; }
 
-  void Arrange() const;
+  virtual void Arrange() const;
 
  protected:
   virtual bool IsVertical() const = 0;
