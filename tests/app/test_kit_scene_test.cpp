@@ -155,7 +155,7 @@ TEST(TestKitSceneTest, EveryTapIsAnsweredInOrderAndOnTime) {
     }
 }
 
-// The spawners, the bound and the drag, as "type object", "Destroy name" and "gone path".
+// The spawners, the bounds and the drag, as "type object", "Destroy name" and "gone path".
 std::vector<std::string> SpawnSteps(const std::vector<json>& trace) {
   static const std::set<std::string> events{"ObjectDispatched", "OnStartSwipe", "OnStopSwipe", "OnFastSwipe"};
   std::vector<std::string> steps;
@@ -174,7 +174,8 @@ std::vector<std::string> SpawnSteps(const std::vector<json>& trace) {
 
 TEST(TestKitSceneTest, SpawnersTheBoundAndTheDragAnswerInOrder) {
   const std::vector<std::string> expected{
-      // A tap on the meadow: a flower, named after its template with the spawner's running number.
+      // The meadow's spawner is held off for its first 300 ms, so the tap at 100 ms grows nothing; then
+      // each tap a flower, named after its template with the spawner's running number.
       "ObjectDispatched Meadow/KitFlower0", "ObjectDispatched Meadow/KitFlower1",
       // The ball is grabbed; the timer's first balloon comes 3 s after the start ("Normal" preset).
       "OnStartSwipe Ball", "ObjectDispatched BalloonSky/KitBalloon20",
@@ -187,11 +188,12 @@ TEST(TestKitSceneTest, SpawnersTheBoundAndTheDragAnswerInOrder) {
       "ObjectDispatched Meadow/KitFlower3", "ObjectDispatched Meadow/KitFlower4", "ObjectDispatched Meadow/KitFlower5",
       "ObjectDispatched Meadow/KitFlower6", "ObjectDispatched Meadow/KitFlower7", "gone Meadow/KitFlower2",
       "Destroy KitBalloon11", "gone BalloonSky/KitBalloon11", "ObjectDispatched BalloonSky/KitBalloon13",
-      "Destroy KitBalloon22", "gone BalloonSky/KitBalloon22", "ObjectDispatched BalloonSky/KitBalloon24",
-      "gone Meadow/KitFlower3", "gone Meadow/KitFlower4", "gone Meadow/KitFlower5", "gone Meadow/KitFlower6",
-      "gone Meadow/KitFlower7", "Destroy KitBalloon13", "gone BalloonSky/KitBalloon13",
-      "ObjectDispatched BalloonSky/KitBalloon15", "Destroy KitBalloon24", "gone BalloonSky/KitBalloon24",
-      "ObjectDispatched BalloonSky/KitBalloon26"};
+      // The apple fell onto the ground laid along the view's bottom, and slid left to the other bound.
+      "Destroy Apple", "Destroy KitBalloon22", "gone BalloonSky/KitBalloon22",
+      "ObjectDispatched BalloonSky/KitBalloon24", "gone Meadow/KitFlower3", "gone Meadow/KitFlower4",
+      "gone Meadow/KitFlower5", "gone Meadow/KitFlower6", "gone Meadow/KitFlower7", "Destroy KitBalloon13",
+      "gone BalloonSky/KitBalloon13", "ObjectDispatched BalloonSky/KitBalloon15", "Destroy KitBalloon24",
+      "gone BalloonSky/KitBalloon24", "ObjectDispatched BalloonSky/KitBalloon26"};
   EXPECT_EQ(SpawnSteps(RunTestKitScene(22)), expected);
 }
 
