@@ -4,6 +4,7 @@
 #include "engine/platform/main_thread.hpp"
 #include "engine/platform/platform_settings.hpp"
 #include "engine/platform/remote_config.hpp"
+#include "engine/time/time.hpp"
 
 namespace engine {
 namespace {
@@ -86,7 +87,7 @@ void RemoteConfig::CheckAndFixDependencies(std::function<void(DependencyStatus)>
 void RemoteConfig::Fetch(int cacheExpirySeconds, std::function<void(FetchOutcome)> completion) {
   TraceRemote("fetch", {{"cache_expiry_s", cacheExpirySeconds}});
   auto& s = State();
-  const auto now = std::chrono::system_clock::now();
+  const auto now = engine::Time::Now();
   const bool cached = s.everFetched && s.info.lastFetchStatus == LastFetchStatus::Success &&
                       now - s.info.fetchTime < std::chrono::seconds(cacheExpirySeconds);
   const int latencyMs = cached ? 0 : PlatformSettings::RemoteConfig().latencyMs;
@@ -94,7 +95,7 @@ void RemoteConfig::Fetch(int cacheExpirySeconds, std::function<void(FetchOutcome
   Later(latencyMs, [cached, completion = std::move(completion)] {
     auto& state = State();
     const auto& source = PlatformSettings::RemoteConfig();
-    const auto done = std::chrono::system_clock::now();
+    const auto done = engine::Time::Now();
     if (!cached && source.fail) {
       const bool throttled = source.failureReason == "throttled";
       state.info.lastFetchStatus = LastFetchStatus::Failure;

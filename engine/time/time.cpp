@@ -33,6 +33,15 @@ float Time::DeltaTime() { return State().delta; }
 float Time::UnscaledDeltaTime() { return State().unscaledDelta; }
 double Time::TimeSinceStart() { return State().sinceStart; }
 double Time::UnscaledTimeSinceStart() { return State().unscaledSinceStart; }
+
+std::chrono::system_clock::time_point Time::Now() {
+  if (State().kind == ClockKind::Real) return std::chrono::system_clock::now();
+  // 2026-01-01 00:00:00 UTC.
+  constexpr std::chrono::seconds kVirtualEpoch{1767225600};
+  return std::chrono::system_clock::time_point(kVirtualEpoch) +
+         std::chrono::duration_cast<std::chrono::system_clock::duration>(
+             std::chrono::duration<double>(State().unscaledSinceStart));
+}
 double Time::RealtimeSinceStartup() {
   return std::chrono::duration<double>(SteadyClock::now() - State().startup).count();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 
 namespace engine {
@@ -17,6 +18,10 @@ class Time {
   static double TimeSinceStart();    // scaled seconds since the clock was reset
   static double UnscaledTimeSinceStart();
   static double RealtimeSinceStartup();  // wall clock, whatever the clock kind
+  // The date and time of day for what the game compares or shows: the system clock in a real
+  // run; under a virtual clock a fixed date plus the run's unscaled time, so that a headless
+  // run with the same input repeats itself.
+  static std::chrono::system_clock::time_point Now();
   static float FixedDeltaTime() { return kFixedDeltaTime; }
   static std::int64_t FrameCount();
   static float TimeScale();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,15 +31,14 @@ std::uint64_t Fnv1a(const std::string& bytes) {
   return hash;
 }
 
-// One run of the farm tap fixture, with a preference folder of its own; the raw trace.
-std::string FarmTapTrace(const std::string& run) {
+// One headless run with seed 7 and a preference folder of its own; the raw trace.
+std::string TraceOf(const std::string& arguments, const std::string& run) {
   const fs::path dir = fs::path(::testing::TempDir()) / ("tapfarm_determinism_" + std::to_string(::getpid()) + run);
   fs::remove_all(dir);
   fs::create_directories(dir / "prefs");
   const fs::path trace = dir / "trace.jsonl";
   const std::string command = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy TAPFARM_QUIET=1 '") +
-                              TAPFARM_BINARY + "' --headless --scene GameSceneFarm --seconds 26 --input '" +
-                              TAPFARM_TEST_DIR + "/fixtures/farm/tap_every_animal.json' --trace '" + trace.string() +
+                              TAPFARM_BINARY + "' --headless " + arguments + " --trace '" + trace.string() +
                               "' --prefs '" + (dir / "prefs").string() + "' --language English --seed 7";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   std::ifstream in(trace, std::ios::binary);
@@ -47,9 +47,12 @@ std::string FarmTapTrace(const std::string& run) {
   return bytes;
 }
 
+const std::string kFarmTap = std::string("--scene GameSceneFarm --seconds 26 --input '") + TAPFARM_TEST_DIR +
+                             "/fixtures/farm/tap_every_animal.json'";
+
 TEST(DeterminismTest, TheFarmTapFixtureRunTwiceWithOneSeedGivesTheSameTrace) {
-  const std::string first = FarmTapTrace("a");
-  const std::string second = FarmTapTrace("b");
+  const std::string first = TraceOf(kFarmTap, "a");
+  const std::string second = TraceOf(kFarmTap, "b");
   ASSERT_FALSE(first.empty());
   ASSERT_EQ(first, second);
 #ifdef NDEBUG
@@ -59,6 +62,19 @@ TEST(DeterminismTest, TheFarmTapFixtureRunTwiceWithOneSeedGivesTheSameTrace) {
   std::snprintf(actual, sizeof actual, "0x%016llx", static_cast<unsigned long long>(Fnv1a(first)));
   EXPECT_EQ(Fnv1a(first), kFarmTapTraceHash) << "trace hash now " << actual << "ULL";
 #endif
+}
+
+// The menu starts the remote configuration and the ad services, whose answers carry dates.
+TEST(DeterminismTest, TheMenuStartRunTwiceGivesTheSameTrace) {
+  const std::string first = TraceOf("--scene Menu --seconds 2", "menu_a");
+  ASSERT_NE(first.find("last fetch time"), std::string::npos) << "the fetch answered within the run";
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char today[16];
+  std::strftime(today, sizeof today, "%Y-%m-%d", &local);
+  EXPECT_EQ(first.find(today), std::string::npos) << "today's date is in the trace";
+  EXPECT_EQ(first, TraceOf("--scene Menu --seconds 2", "menu_b"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/log/log.hpp"
 #include "engine/platform/platform_settings.hpp"
+#include "engine/time/time.hpp"
 #include "src/core/settings/ad_type_selector.hpp"
 #include "src/core/settings/stored_value.hpp"
 
@@ -105,7 +106,7 @@ const UnityAdsConfig& GlobalSettings::UnityAdsConfig() {
 bool GlobalSettings::DefaultShowInterstitalRule() {
   if (RunCntValue < InterstitialShowAfterRunCnt) return false;
   if (!InterstitialLastShowDate) return true;
-  const std::chrono::duration<double> since = std::chrono::system_clock::now() - *InterstitialLastShowDate;
+  const std::chrono::duration<double> since = engine::Time::Now() - *InterstitialLastShowDate;
   return since.count() >= InterstitalShowFrequencyInSec;
 }
 

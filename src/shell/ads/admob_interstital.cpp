@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/log/log.hpp"
+#include "engine/time/time.hpp"
 #include "src/core/settings/global_settings.hpp"
 
 namespace {
@@ -54,7 +55,7 @@ void AdmobInterstital::HandleOnAdFailedToLoad(const engine::AdError& error) {
 void AdmobInterstital::HandleOnAdOpened() {
   IsOpened = true;
   engine::Log::Info("Interstital: HandleAdOpened event received");
-  GlobalSettings::InterstitialLastShowDate = std::chrono::system_clock::now();
+  GlobalSettings::InterstitialLastShowDate = engine::Time::Now();
 }
 
 void AdmobInterstital::HandleOnAdClosed() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/log/log.hpp"
+#include "engine/time/time.hpp"
 #include "src/core/settings/global_settings.hpp"
 
 namespace {
@@ -110,7 +111,7 @@ void UnityAdsServiceBase::OnShowFailure(const std::string& placementId, engine::
 }
 
 void UnityAdsServiceBase::OnShowStart(const std::string& placementId) {
-  GlobalSettings::InterstitialLastShowDate = std::chrono::system_clock::now();
+  GlobalSettings::InterstitialLastShowDate = engine::Time::Now();
   engine::Log::Info("Ad shown! " + placementId);
 }
 
