@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/log/log.hpp"
+#include "engine/time/time.hpp"
 #include "src/core/settings/ad_type_selector.hpp"
 #include "src/core/settings/global_settings.hpp"
 
@@ -150,7 +151,7 @@ TEST_F(AdRulesTest, InterstitialWaitsForRunsAndTheInterval) {
     GlobalSettings::InterstitialShowAfterRunCnt = c.afterRuns;
     GlobalSettings::InterstitalShowFrequencyInSec = c.frequencySeconds;
     GlobalSettings::InterstitialLastShowDate.reset();
-    if (c.lastShownAgo) GlobalSettings::InterstitialLastShowDate = std::chrono::system_clock::now() - *c.lastShownAgo;
+    if (c.lastShownAgo) GlobalSettings::InterstitialLastShowDate = engine::Time::Now() - *c.lastShownAgo;
     EXPECT_EQ(GlobalSettings::DefaultShowInterstitalRule(), c.expected) << c.what;
     EXPECT_EQ(GlobalSettings::AdmobInterstitalConfig().ShouldShowInterstital(), c.expected) << c.what;
     EXPECT_EQ(GlobalSettings::UnityAdsConfig().ShouldShowInterstital(), c.expected) << c.what;
