@@ -1,0 +1,53 @@
+// What a child sees when the farm opens, at the screen shapes of a tablet, a phone and the
+// longest phone: nothing that answers a tap starts cut off by an edge of the screen.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/display.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "support/engine_fixture.hpp"
+
+namespace {
+
+class FarmLayoutTest : public testing_support::EngineTest {
+ protected:
+  void TearDown() override {
+    engine::Display::SetSize(engine::DisplayOptions{}.width, engine::DisplayOptions{}.height);
+    EngineTest::TearDown();
+  }
+};
+
+TEST_F(FarmLayoutTest, NothingTappableStartsCutOffAtAnyScreenShape) {
+  struct Shape {
+    int width, height;
+  };
+  const Shape shapes[] = {{1024, 768}, {1280, 720}, {1560, 720}};
+  for (const auto& shape : shapes) {
+    engine::Display::SetSize(shape.width, shape.height);
+    ASSERT_TRUE(engine::SceneManager::LoadScene("GameSceneFarm"));
+    RunFrames(2);
+    const auto camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const float half = camera->ViewportToWorldPoint({1, 1, 0}).x;
+    int whole = 0;
+    engine::GameObject::ForEachLoaded([&](engine::GameObject& o) {
+      const auto collider = o.GetComponent<engine::Collider2D>();
+      const auto picture = o.GetComponent<engine::SpriteRenderer>();
+      if (!collider || collider->IsTrigger() || !picture || !o.ActiveInHierarchy()) return;
+      const auto bounds = picture->Bounds();
+      const float from = bounds.Min().x, to = bounds.Max().x;
+      const bool cut = (from < -half && to > -half) || (from < half && to > half);
+      EXPECT_FALSE(cut) << o.Path() << " at " << shape.width << "x" << shape.height;
+      if (from >= -half && to <= half) ++whole;
+    });
+    EXPECT_GE(whole, 12) << "most of the first screen answers a tap, " << shape.width << "x" << shape.height;
+  }
+}
+
+}  // namespace
