@@ -27,6 +27,6 @@ class BehaviourAnimAndSound : public BehaviourBase {
   engine::Task<> Perform(engine::CancellationToken destroyed) override;
 
  private:
-  SoundManager _soundManager;
+  SoundManager _soundManager{*this};
   engine::Ref<engine::Animator> _animator;
 };

@@ -30,6 +30,6 @@ class BehaviourChangeSprite : public BehaviourBase {
   engine::Task<> ChangeSprite(engine::CancellationToken destroyed);
   void ShowNextSprite();
 
-  SoundManager _soundManager;
+  SoundManager _soundManager{*this};
   int _spriteNo = 0;
 };

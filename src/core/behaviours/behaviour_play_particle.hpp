@@ -23,5 +23,5 @@ class BehaviourPlayParticle : public BehaviourBase {
  private:
   engine::Task<> PlayParticles(engine::CancellationToken destroyed);
 
-  SoundManager _soundManager;
+  SoundManager _soundManager{*this};
 };

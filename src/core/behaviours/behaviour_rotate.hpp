@@ -22,5 +22,5 @@ class BehaviourRotate : public BehaviourBase {
  private:
   engine::Task<> Spin(engine::CancellationToken destroyed);
 
-  SoundManager _soundManager;
+  SoundManager _soundManager{*this};
 };

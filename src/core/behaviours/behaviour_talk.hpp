@@ -17,5 +17,5 @@ class BehaviourTalk : public BehaviourBase {
   engine::Task<> Perform(engine::CancellationToken destroyed) override;
 
  private:
-  SoundManager _soundManager;
+  SoundManager _soundManager{*this};
 };

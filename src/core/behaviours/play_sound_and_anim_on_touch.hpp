@@ -26,7 +26,7 @@ class PlaySoundAndAnimOnTouch : public engine::Component {
  private:
   engine::Task<> PlaySoundAndAnim();
 
-  SoundManager _soundManager;
+  SoundManager _soundManager{*this};
   engine::Ref<engine::Animator> _animator;
   int _onTouchId = 0;
 };

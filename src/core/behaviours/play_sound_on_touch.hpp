@@ -18,6 +18,6 @@ class PlaySoundOnTouch : public engine::Component {
   void TouchInspector_OnTouch(TouchInfo& touchInfo);
 
  private:
-  SoundManager _soundManager;
+  SoundManager _soundManager{*this};
   int _onTouchId = 0;
 };

@@ -14,5 +14,5 @@ class PlayTalkOnStart : public engine::Component {
   engine::Task<> Run();
 
  private:
-  SoundManager _soundManager;
+  SoundManager _soundManager{*this};
 };

@@ -30,7 +30,7 @@ class EntityBase : public engine::Component {
 
  protected:
   engine::Ref<engine::Animator> _animator;
-  SoundManager _mainSoundManager;
+  SoundManager _mainSoundManager{*this};
   bool IsRunning = false;
   bool OnlyOneOnimationAtOnce = true;
 

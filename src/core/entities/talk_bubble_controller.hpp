@@ -28,7 +28,7 @@ class TalkBubbleController : public engine::Component {
   engine::Task<> TouchInspector_OnTouchAsync(TouchInfo& touchInfo);
 
  protected:
-  SoundManager _talkSoundManager;
+  SoundManager _talkSoundManager{*this};
   engine::Ref<engine::Animator> _animator;
 
  private:

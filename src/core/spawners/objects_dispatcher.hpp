@@ -48,6 +48,6 @@ class ObjectsDispatcher : public engine::Component {
   std::shared_ptr<engine::GameObject> CurrentTemplate();
   engine::Task<> DismissOldest();
 
-  SoundManager _soundManager;
+  SoundManager _soundManager{*this};
   bool _warned = false;
 };
