@@ -30,5 +30,8 @@ engine::Task<> MultiObjectsDispatcher::Dispatch() {
     co_await spawn;
     auto delay = engine::DelayTimer(DispatchDelayInMs);
     co_await delay;
+    // The timer runs on when the scene goes: a row cut short ends quietly.
+    const auto owner = OwnerOrNull();
+    if (!owner || owner->IsDestroyed()) co_return;
   }
 }

@@ -11,6 +11,7 @@ class MultiObjectsDispatcher : public ObjectsDispatcher {
   engine::Bounds BoundsToDispatch;
   int ElementsNo = 5;
 
-  // Completes after the whole row has been spawned (and the delay after the last copy).
+  // Completes after the whole row has been spawned (and the delay after the last copy), or
+  // quietly once the spawner is gone.
   engine::Task<> Dispatch();
 };

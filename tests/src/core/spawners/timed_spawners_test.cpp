@@ -66,6 +66,19 @@ TEST_F(TimedSpawnersTest, ARowOfOneStandsAtTheBoxCentreAndARowOfNoneWarnsOnce) {
   EXPECT_NE(warnings[0].find("'Row'"), std::string::npos) << warnings[0];
 }
 
+TEST_F(TimedSpawnersTest, ARowWhoseSpawnerGoesEndsQuietly) {
+  auto row = Make<MultiObjectsDispatcher>("Row");
+  row->Objects = Templates({Plain("Balloon")});
+  row->BoundsToDispatch = engine::Bounds::FromMinMax({-4, 0, 0}, {4, 0, 0});
+  auto dispatch = row->Dispatch();
+  RunMs(300);
+  engine::Destroy(row->gameObject());
+  RunMs(1500);
+  ASSERT_TRUE(dispatch.IsCompleted());
+  EXPECT_FALSE(dispatch.IsFaulted());
+  EXPECT_TRUE(logged.empty()) << logged.front();
+}
+
 TEST_F(TimedSpawnersTest, TheTimerSpawnerWaitsItsIntervalAndOnlyUsesAFreePoint) {
   auto timed = Make<TimeObjectsDispatcher>("Timed");
   timed->Objects = Templates({Plain("Cloud")});
