@@ -1,20 +1,15 @@
 // The same seed and the same input give the same trace, byte for byte: nothing of the wall
 // clock, the machine or the run's own folders may reach it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-namespace {
+#include "support/headless_run.hpp"
 
-namespace fs = std::filesystem;
+namespace {
 
 // The trace hash of the farm tap fixture with seed 7, in the checked (debug) build. Re-pin it
 // (the failure prints the new value) whenever the farm, its animals or the trace change on
@@ -31,20 +26,8 @@ std::uint64_t Fnv1a(const std::string& bytes) {
   return hash;
 }
 
-// One headless run with seed 7 and a preference folder of its own; the raw trace.
 std::string TraceOf(const std::string& arguments, const std::string& run) {
-  const fs::path dir = fs::path(::testing::TempDir()) / ("tapfarm_determinism_" + std::to_string(::getpid()) + run);
-  fs::remove_all(dir);
-  fs::create_directories(dir / "prefs");
-  const fs::path trace = dir / "trace.jsonl";
-  const std::string command = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy TAPFARM_QUIET=1 '") +
-                              TAPFARM_BINARY + "' --headless " + arguments + " --trace '" + trace.string() +
-                              "' --prefs '" + (dir / "prefs").string() + "' --language English --seed 7";
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  std::ifstream in(trace, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  fs::remove_all(dir);
-  return bytes;
+  return testing_support::HeadlessTrace(arguments + " --seed 7", "determinism_" + run);
 }
 
 const std::string kFarmTap = std::string("--scene GameSceneFarm --seconds 26 --input '") + TAPFARM_TEST_DIR +
