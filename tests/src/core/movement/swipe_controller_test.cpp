@@ -130,13 +130,11 @@ TEST_F(SwipeControllerTest, OnlyTheGrabbingFingersEndOrCancellationLetsGo) {
   EXPECT_NEAR(Where().y, 0, 1e-3);
   EXPECT_EQ(events, (std::vector<std::string>{"start 0"}));
 
-  TouchInfo cancelled(0);
-  cancelled.Phase = engine::TouchPhase::Canceled;
-  TouchInfo otherFinger(1);
-  otherFinger.Phase = engine::TouchPhase::Canceled;
-  swipe->TouchInspector_OnTouch(otherFinger);
+  // The system takes the second finger away, then the first: only the first one's counts.
+  Finger(InputEvent::Kind::FingerDown, Pixels({-4, -3, 0}), 4);
+  Finger(InputEvent::Kind::FingerCancel, Pixels({-4, -3, 0}), 4);
   EXPECT_TRUE(swipe->IsGrabbed());
-  swipe->TouchInspector_OnTouch(cancelled);
+  Finger(InputEvent::Kind::FingerCancel, Pixels({1, 0, 0}), 3);
   EXPECT_FALSE(swipe->IsGrabbed());
   EXPECT_FALSE(swipe->IsSwiping());
   EXPECT_EQ(events, (std::vector<std::string>{"start 0", "stop 0"}));
