@@ -38,13 +38,13 @@ TEST(DeterminismTest, TheFarmTapFixtureRunTwiceWithOneSeedGivesTheSameTrace) {
   const std::string second = TraceOf(kFarmTap, "b");
   ASSERT_FALSE(first.empty());
   ASSERT_EQ(first, second);
+  const std::uint64_t hash = Fnv1a(first);
 #ifdef NDEBUG
-  GTEST_SKIP() << "the hash is pinned for the debug build, whose trace also logs the device";
-#else
-  char actual[19];
-  std::snprintf(actual, sizeof actual, "0x%016llx", static_cast<unsigned long long>(Fnv1a(first)));
-  EXPECT_EQ(Fnv1a(first), kFarmTapTraceHash) << "trace hash now " << actual << "ULL";
+  GTEST_SKIP() << "the hash is pinned for the debug build, whose trace also logs the device (now " << hash << ")";
 #endif
+  char actual[19];
+  std::snprintf(actual, sizeof actual, "0x%016llx", static_cast<unsigned long long>(hash));
+  EXPECT_EQ(hash, kFarmTapTraceHash) << "trace hash now " << actual << "ULL";
 }
 
 // The menu starts the remote configuration and the ad services, whose answers carry dates.
