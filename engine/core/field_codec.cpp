@@ -1,10 +1,24 @@
 #include "engine/core/field_codec.hpp"
 
+#include <cmath>
+#include <cstdio>
+
 #include "engine/core/game_object.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/log/log.hpp"
 
 namespace engine {
+namespace {
+
+constexpr double kFloatLimit = std::numeric_limits<float>::max();
+
+std::string FormatLimit(double limit) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", limit);
+  return text;
+}
+
+}  // namespace
 
 std::string FieldReader::Where() const {
   std::string where = file;
@@ -18,14 +32,35 @@ void FieldReader::Fail(const std::string& what) const { throw SceneFileError(Whe
 
 void FieldReader::Warn(const std::string& what) const { Log::Warning(Where() + ": " + what); }
 
-void ReadVector(const nlohmann::json& j, float* out, int n, FieldReader& r) {
+std::string JsonValueText(const nlohmann::json& j) { return j.is_number() ? j.dump() : JsonTypeName(j); }
+
+bool WholeNumberWithin(const nlohmann::json& j, std::int64_t min, std::uint64_t max) {
+  if (j.is_number_unsigned()) return j.get<std::uint64_t>() <= max;
+  if (!j.is_number_integer()) return false;
+  const auto v = j.get<std::int64_t>();
+  return v >= min && (v < 0 || static_cast<std::uint64_t>(v) <= max);
+}
+
+bool IsWholeNumber(const nlohmann::json& j, std::int64_t value) {
+  return value < 0 ? WholeNumberWithin(j, value, 0) && j.get<std::int64_t>() == value
+                   : WholeNumberWithin(j, value, static_cast<std::uint64_t>(value));
+}
+
+double ReadFiniteNumber(const nlohmann::json& j, double limit, FieldReader& r) {
+  if (!j.is_number()) r.Fail("expected a number, got " + JsonTypeName(j));
+  const double v = j.get<double>();
+  if (!std::isfinite(v) || std::fabs(v) > limit)
+    r.Fail("expected a number from -" + FormatLimit(limit) + " to " + FormatLimit(limit) + ", got " + j.dump());
+  return v;
+}
+
+void ReadVector(const nlohmann::json& j, float* out, int n, FieldReader& r, double limit) {
   if (j.is_array()) {
     if (static_cast<int>(j.size()) < 2 || static_cast<int>(j.size()) > n) {
       r.Fail("expected a list of " + std::to_string(n) + " numbers");
     }
     for (std::size_t i = 0; i < j.size(); ++i) {
-      if (!j[i].is_number()) r.Fail("expected a list of numbers");
-      out[i] = j[i].get<float>();
+      out[i] = static_cast<float>(ReadFiniteNumber(j[i], limit, r));
     }
     return;
   }
@@ -34,7 +69,7 @@ void ReadVector(const nlohmann::json& j, float* out, int n, FieldReader& r) {
     for (int i = 0; i < n; ++i) {
       if (!j.contains(names[i])) continue;
       if (!j[names[i]].is_number()) r.Fail(std::string("expected a number for ") + names[i]);
-      out[i] = j[names[i]].get<float>();
+      out[i] = static_cast<float>(ReadFiniteNumber(j[names[i]], limit, r));
     }
     return;
   }
@@ -52,7 +87,7 @@ void FieldCodec<Color>::Read(const nlohmann::json& j, Color& out, FieldReader& r
     float v[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i < j.size(); ++i) {
       if (!j[i].is_number()) r.Fail("expected colour channels as numbers");
-      v[i] = j[i].get<float>();
+      v[i] = static_cast<float>(ReadFiniteNumber(j[i], kFloatLimit, r));
     }
     out = {v[0], v[1], v[2], v[3]};
     return;

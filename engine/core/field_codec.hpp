@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -8,7 +10,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -82,6 +83,15 @@ struct IsRef<Ref<T>> : std::true_type {};
 }  // namespace detail
 
 inline std::string JsonTypeName(const nlohmann::json& j) { return j.type_name(); }
+// A number as written, anything else by its kind (so that a long text is not quoted in full).
+std::string JsonValueText(const nlohmann::json& j);
+
+// A whole JSON number within [min, max].
+bool WholeNumberWithin(const nlohmann::json& j, std::int64_t min, std::uint64_t max);
+bool IsWholeNumber(const nlohmann::json& j, std::int64_t value);
+// A number no larger than `limit` either way; anything else (a text, or a value that would
+// become infinite as a float) is an error.
+double ReadFiniteNumber(const nlohmann::json& j, double limit, FieldReader& r);
 
 template <>
 struct FieldCodec<bool> {
@@ -95,7 +105,12 @@ struct FieldCodec<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void Read(const nlohmann::json& j, T& out, FieldReader& r) {
-    if (!j.is_number_integer()) r.Fail("expected a whole number, got " + JsonTypeName(j));
+    if (!j.is_number_integer()) r.Fail("expected a whole number, got " + JsonValueText(j));
+    // Checked before the conversion, which would wrap 5000000000 to 705032704.
+    if (!WholeNumberWithin(j, static_cast<std::int64_t>(std::numeric_limits<T>::min()),
+                           static_cast<std::uint64_t>(std::numeric_limits<T>::max())))
+      r.Fail("expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+             std::to_string(std::numeric_limits<T>::max()) + ", got " + j.dump());
     out = j.get<T>();
   }
   static void Remap(T&, const RemapTable&) {}
@@ -104,8 +119,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static void Read(const nlohmann::json& j, T& out, FieldReader& r) {
-    if (!j.is_number()) r.Fail("expected a number, got " + JsonTypeName(j));
-    out = j.get<T>();
+    out = static_cast<T>(ReadFiniteNumber(j, static_cast<double>(std::numeric_limits<T>::max()), r));
   }
   static void Remap(T&, const RemapTable&) {}
 };
@@ -119,7 +133,9 @@ struct FieldCodec<std::string> {
   static void Remap(std::string&, const RemapTable&) {}
 };
 
-void ReadVector(const nlohmann::json& j, float* out, int n, FieldReader& r);
+// Up to n numbers, as [x, y(, z)] or {"x": .., "y": ..}, each no larger than `limit` either way.
+void ReadVector(const nlohmann::json& j, float* out, int n, FieldReader& r,
+                double limit = std::numeric_limits<float>::max());
 
 template <>
 struct FieldCodec<Vector2> {
@@ -156,20 +172,18 @@ struct FieldCodec<std::optional<T>> {
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E> && detail::HasEnumNames<E>>> {
   static void Read(const nlohmann::json& j, E& out, FieldReader& r) {
-    if (j.is_number_integer()) {
-      out = static_cast<E>(j.get<int>());
-      return;
-    }
-    if (!j.is_string()) r.Fail("expected a name, got " + JsonTypeName(j));
-    const auto name = j.get<std::string>();
+    // A value by its number must still be one of the names.
     for (const auto& [n, v] : EnumNames<E>::Get())
-      if (n == name) {
+      if ((j.is_string() && n == j.get<std::string>()) || IsWholeNumber(j, static_cast<std::int64_t>(v))) {
         out = v;
         return;
       }
+    if (!j.is_string() && !j.is_number_integer()) r.Fail("expected a name, got " + JsonValueText(j));
     std::string known;
-    for (const auto& [n, v] : EnumNames<E>::Get()) known += (known.empty() ? "" : ", ") + std::string(n);
-    r.Fail("unknown name '" + name + "' (one of: " + known + ")");
+    for (const auto& [n, v] : EnumNames<E>::Get())
+      known += (known.empty() ? "" : ", ") + std::string(n) + " (" + std::to_string(static_cast<long long>(v)) + ")";
+    r.Fail((j.is_string() ? "unknown name '" + j.get<std::string>() + "'" : "unknown value " + j.dump()) +
+           " (one of: " + known + ")");
   }
   static void Remap(E&, const RemapTable&) {}
 };

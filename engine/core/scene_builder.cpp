@@ -23,10 +23,19 @@ std::shared_ptr<GameObject> FindInRoots(const std::vector<std::shared_ptr<GameOb
   return nullptr;
 }
 
-Vector3 ReadVector3(const nlohmann::json& j, FieldReader& r, Vector3 fallback) {
+// Far beyond any scene, and small enough that the physics' sums of positions and sizes stay finite.
+constexpr double kTransformLimit = 1e6;
+// Deeper trees are no scene of ours, and would run the loader out of stack.
+constexpr int kMaxDepth = 64;
+
+Vector3 ReadTransformVector(const nlohmann::json& j, FieldReader& r, Vector3 fallback) {
   Vector3 v = fallback;
-  FieldCodec<Vector3>::Read(j, v, r);
+  ReadVector(j, &v.x, 3, r, kTransformLimit);
   return v;
+}
+
+float ReadTransformNumber(const nlohmann::json& j, FieldReader& r) {
+  return static_cast<float>(ReadFiniteNumber(j, kTransformLimit, r));
 }
 
 }  // namespace
@@ -34,6 +43,7 @@ Vector3 ReadVector3(const nlohmann::json& j, FieldReader& r, Vector3 fallback) {
 struct SceneBuilder::Context {
   FieldReader reader;
   std::vector<std::shared_ptr<GameObject>> roots;
+  int depth = 0;  // of the object being built below the file's roots
 };
 
 std::shared_ptr<GameObject> SceneBuilder::Build(Context& ctx, const nlohmann::json& j, GameObject* parent,
@@ -84,24 +94,24 @@ std::shared_ptr<GameObject> SceneBuilder::Build(Context& ctx, const nlohmann::js
   }
   if (j.contains("position")) {
     r.field = "position";
-    o->_transform->_localPosition = ReadVector3(j["position"], r, {});
+    o->_transform->_localPosition = ReadTransformVector(j["position"], r, {});
   }
   if (j.contains("rotation")) {
     r.field = "rotation";
     const auto& rot = j["rotation"];
     if (rot.is_number())
-      o->_transform->_localRotation = Quaternion::Euler(0, 0, rot.get<float>());
+      o->_transform->_localRotation = Quaternion::Euler(0, 0, ReadTransformNumber(rot, r));
     else
-      o->_transform->_localRotation = Quaternion::Euler(ReadVector3(rot, r, {}));
+      o->_transform->_localRotation = Quaternion::Euler(ReadTransformVector(rot, r, {}));
   }
   if (j.contains("scale")) {
     r.field = "scale";
     const auto& s = j["scale"];
     if (s.is_number()) {
-      const float k = s.get<float>();
+      const float k = ReadTransformNumber(s, r);
       o->_transform->_localScale = {k, k, k};
     } else {
-      o->_transform->_localScale = ReadVector3(s, r, {1, 1, 1});
+      o->_transform->_localScale = ReadTransformVector(s, r, {1, 1, 1});
     }
   }
   o->_transform->MarkWorldDirty();
@@ -124,7 +134,13 @@ std::shared_ptr<GameObject> SceneBuilder::Build(Context& ctx, const nlohmann::js
       r.field = "children";
       r.Fail("expected a list");
     }
+    if (!j["children"].empty() && ++ctx.depth > kMaxDepth) {
+      r.objectPath = path;
+      r.field = "children";
+      r.Fail("objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    }
     for (const auto& child : j["children"]) Build(ctx, child, o.get(), path);
+    if (!j["children"].empty()) --ctx.depth;
   }
   return o;
 }
@@ -179,7 +195,8 @@ std::vector<std::shared_ptr<GameObject>> SceneBuilder::ReadFile(const std::strin
   nlohmann::json j;
   try {
     j = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // Syntax, and also numbers beyond any double (1e999).
     throw SceneFileError(label + ": not valid JSON: " + e.what());
   }
   return ReadJson(j, label);

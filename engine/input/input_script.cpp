@@ -1,5 +1,6 @@
 #include "engine/input/input_script.hpp"
 
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -8,6 +9,12 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
+
+// Beyond any screen: far enough off it for a finger that slides out, near enough that
+// the world's drag arithmetic stays finite.
+constexpr double kPixelLimit = 100000;
+// About eleven days of play: later than any run, early enough for the frame clock.
+constexpr double kTimeLimitMs = 1e9;
 
 class EventReader {
  public:
@@ -32,11 +39,21 @@ class EventReader {
     if (j.is_string() && !j.get<std::string>().empty()) {
       t.nameOrPath = j.get<std::string>();
     } else if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-      t.pixels = {j[0].get<float>(), j[1].get<float>()};
+      const double x = j[0].get<double>(), y = j[1].get<double>();
+      if (!(std::fabs(x) <= kPixelLimit && std::fabs(y) <= kPixelLimit))
+        Fail("'" + what + "' must lie within " + std::to_string(static_cast<int>(kPixelLimit)) +
+             " pixels of the screen either way; got " + j.dump());
+      t.pixels = {static_cast<float>(x), static_cast<float>(y)};
     } else {
       Fail("'" + what + "' must be an object name or path, or [x, y] in pixels; got " + j.dump());
     }
     return t;
+  }
+
+  double Milliseconds(const json& v, const std::string& what) const {
+    if (!v.is_number() || !(v.get<double>() >= 0 && v.get<double>() <= kTimeLimitMs))
+      Fail(what + " must be a number of milliseconds from 0 to 1000000000; got " + v.dump());
+    return v.get<double>();
   }
 
   void Time(const json& e, ScriptEvent& out) const {
@@ -45,11 +62,11 @@ class EventReader {
     if (!ms && !frame) Fail("needs 'at_ms' or 'at_frame'");
     if (ms) {
       const auto& v = e["at_ms"];
-      if (!v.is_number() || v.get<double>() < 0) Fail("'at_ms' must be a number of milliseconds, 0 or more");
-      out.atMs = v.get<double>();
+      out.atMs = Milliseconds(v, "'at_ms'");
     } else {
       const auto& v = e["at_frame"];
-      if (!v.is_number_integer() || v.get<std::int64_t>() < 0) Fail("'at_frame' must be a whole number, 0 or more");
+      if (!v.is_number_integer() || v.get<std::int64_t>() < 0 || v.get<std::int64_t>() > kTimeLimitMs)
+        Fail("'at_frame' must be a whole number from 0 to 1000000000; got " + v.dump());
       out.atFrame = v.get<std::int64_t>();
     }
   }
@@ -59,9 +76,7 @@ class EventReader {
     OnlyFields(j, {"from", "to", "ms"}, "drag");
     out.target = Target(Require(j, "from", "drag"), "from");
     out.to = Target(Require(j, "to", "drag"), "to");
-    const auto& ms = Require(j, "ms", "drag");
-    if (!ms.is_number() || ms.get<double>() < 0) Fail("'ms' of 'drag' must be a number of milliseconds, 0 or more");
-    out.dragMs = ms.get<double>();
+    out.dragMs = Milliseconds(Require(j, "ms", "drag"), "'ms' of 'drag'");
   }
 
   void Touch(const json& j, ScriptEvent& out) const {
@@ -167,7 +182,8 @@ std::vector<ScriptEvent> ReadInputScriptFile(const std::string& path) {
   json document;
   try {
     document = json::parse(text.str());
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // Syntax, and also numbers beyond any double (1e999).
     throw InputFileError(path + ": not valid JSON: " + e.what());
   }
   return ParseInputScript(document, path);

@@ -103,14 +103,27 @@ InputEvent::Kind FingerKind(ScriptEvent::TouchPhaseName phase) {
   return InputEvent::Kind::FingerCancel;
 }
 
+bool OnScreen(Vector2 p) {
+  return p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(Input::ScreenWidth()) &&
+         p.y < static_cast<float>(Input::ScreenHeight());
+}
+
 bool ResolveOrWarn(const ScriptEvent& e, const InputTarget& target, Vector2& out) {
-  if (auto pos = Resolve(target)) {
-    out = *pos;
-    return true;
+  const std::string when = " for the scripted " + std::string(ActionName(e.action)) + " at " +
+                           std::to_string(static_cast<long long>(NowMs())) + " ms";
+  const auto pos = Resolve(target);
+  if (!pos) {
+    Log::Warning("Input: no active object '" + *target.nameOrPath + "'" + when + "; skipped");
+    return false;
   }
-  Log::Warning(std::string("Input: no active object '") + *target.nameOrPath + "' for the scripted " +
-               ActionName(e.action) + " at " + std::to_string(static_cast<long long>(NowMs())) + " ms; skipped");
-  return false;
+  // A finger cannot reach an object outside the screen, so neither can the script.
+  if (target.nameOrPath && !OnScreen(*pos)) {
+    Log::Warning("Input: '" + *target.nameOrPath + "' is off screen at " + ToJson(*pos).dump() + when +
+                 "; it touches nothing");
+    return false;
+  }
+  out = *pos;
+  return true;
 }
 
 void Fire(const ScriptEvent& e) {

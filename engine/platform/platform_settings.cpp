@@ -1,8 +1,10 @@
 #include "engine/platform/platform_settings.hpp"
 
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 
 #include "engine/core/project.hpp"
 #include "engine/log/log.hpp"
@@ -40,6 +42,21 @@ std::optional<Json> ReadJson(const std::string& path) {
   }
 }
 
+// A day: longer than any answer a stand-in should keep the game waiting for.
+constexpr std::int64_t kMaxMs = 86'400'000;
+
+// A stand-in's delay: a whole number of milliseconds that the clock can hold.
+int Milliseconds(const Json& j, const char* key, int fallback) {
+  const auto it = j.find(key);
+  if (it == j.end()) return fallback;
+  const bool fits = it->is_number_integer() &&
+                    (it->is_number_unsigned() ? it->get<std::uint64_t>() <= kMaxMs : it->get<std::int64_t>() >= 0);
+  if (!fits)
+    throw std::invalid_argument("\"" + std::string(key) + "\" must be a whole number of milliseconds from 0 to " +
+                                std::to_string(kMaxMs) + ", got " + it->dump());
+  return static_cast<int>(it->get<std::int64_t>());
+}
+
 // Parses `path` with `parse`; any missing file, bad JSON or wrongly typed field leaves `slot`
 // as it was.
 template <class T, class Parse>
@@ -49,7 +66,7 @@ bool LoadInto(std::optional<T>& slot, const std::string& path, Parse parse) {
   try {
     slot = parse(*document);
     return true;
-  } catch (const Json::exception& e) {
+  } catch (const std::exception& e) {  // a wrongly typed field, or one out of its range
     Log::Error("Platform settings: " + path + ": " + e.what());
     return false;
   }
@@ -60,14 +77,14 @@ AdBehaviour ParseAds(const Json& j) {
   b.fill = j.value("fill", b.fill);
   b.fail = j.value("fail", b.fail);
   b.showFail = j.value("show_fail", b.showFail);
-  b.latencyMs = j.value("latency_ms", b.latencyMs);
-  b.showMs = j.value("show_ms", b.showMs);
+  b.latencyMs = Milliseconds(j, "latency_ms", b.latencyMs);
+  b.showMs = Milliseconds(j, "show_ms", b.showMs);
   return b;
 }
 
 RemoteConfigSource ParseRemoteConfig(const Json& j) {
   RemoteConfigSource s;
-  s.latencyMs = j.value("latency_ms", s.latencyMs);
+  s.latencyMs = Milliseconds(j, "latency_ms", s.latencyMs);
   s.fail = j.value("fail", s.fail);
   s.failureReason = j.value("failure_reason", s.failureReason);
   // Values are text, as the real service hands them out; other JSON scalars are written as text.
@@ -81,7 +98,7 @@ RemoteConfigSource ParseRemoteConfig(const Json& j) {
 ReviewBehaviour ParseReview(const Json& j) {
   ReviewBehaviour b;
   b.fail = j.value("fail", b.fail);
-  b.latencyMs = j.value("latency_ms", b.latencyMs);
+  b.latencyMs = Milliseconds(j, "latency_ms", b.latencyMs);
   return b;
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "engine/core/game_object.hpp"
 #include "engine/core/project.hpp"
 #include "engine/core/registry.hpp"
@@ -118,6 +121,18 @@ TEST_F(SceneFileTest, BadFilesNameTheFileObjectAndField) {
       {"bad reference", {{"Target", "Farm/Nowhere"}}, "no object at 'Farm/Nowhere'"},
       {"reference to the wrong type", {{"Friend", "Farm/Barn"}}, "has no component"},
       {"bad struct field", {{"Steps", {{{"Stat", "x"}}}}}, "unknown field 'Stat'"},
+      {"whole number beyond 32 bits", {{"Count", 5000000000}}, "field 'Count': expected a whole number from "},
+      {"whole number that wraps to 0", {{"Count", 4294967296}}, "-2147483648 to 2147483647, got 4294967296"},
+      {"whole number below its range", {{"Count", -2147483649}}, "field 'Count'"},
+      {"fraction for a whole number", {{"Count", 2.5}}, "expected a whole number, got 2.5"},
+      {"whole number in a struct", {{"Steps", {{{"Ms", 1e10}}}}}, "field 'Steps[0].Ms'"},
+      {"number beyond a float", {{"Speed", 1e39}}, "field 'Speed': expected a number from"},
+      {"vector beyond a float", {{"Home", {1, -1e39, 0}}}, "field 'Home'"},
+      {"vector by name beyond a float", {{"Home", {{"y", 1e39}}}}, "field 'Home'"},
+      {"colour channel beyond a float", {{"Shirt", {1, 1e39, 0}}}, "field 'Shirt'"},
+      {"enum by a number out of range", {{"Feeling", 7}}, "unknown value 7 (one of: Happy (0), Sleepy (1))"},
+      {"enum by a negative number", {{"Feeling", -1}}, "unknown value -1"},
+      {"enum by a fraction", {{"Feeling", 0.5}}, "expected a name, got 0.5"},
   };
   for (const auto& c : cases) {
     try {
@@ -130,6 +145,78 @@ TEST_F(SceneFileTest, BadFilesNameTheFileObjectAndField) {
       EXPECT_NE(what.find(c.expected), std::string::npos) << c.label << ": " << what;
     }
   }
+}
+
+TEST_F(SceneFileTest, EnumByItsNumberAndWholeNumbersAtTheirLimits) {
+  auto roots = engine::SceneBuilder::ReadJson(Farm({{"Feeling", 1}, {"Count", -2147483648}}), "test.json");
+  auto joe = roots.at(0)->transform()->Find("Joe")->gameObject()->GetComponent<Farmer>();
+  EXPECT_EQ(joe->Feeling, Mood::Sleepy);
+  EXPECT_EQ(joe->Count, -2147483648);
+}
+
+// Values the physics or the renderer cannot hold, on the object itself.
+TEST_F(SceneFileTest, TransformsBeyondAnySceneAreErrors) {
+  struct Case {
+    const char* key;
+    nlohmann::json value;
+  };
+  const Case cases[] = {
+      {"position", {1e39, 0, 0}}, {"position", {0, 2e6}}, {"position", {{"x", -1e7}}}, {"rotation", 1e39},
+      {"rotation", {0, 0, 1e7}},  {"scale", 1e39},        {"scale", {1, 1e7, 1}},      {"position", {0, "up"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + c.value.dump());
+    nlohmann::json farm = {{"objects", {{{"name", "Farm"}, {"children", {{{"name", "Cow"}, {c.key, c.value}}}}}}}};
+    try {
+      engine::SceneBuilder::ReadJson(farm, "scenes/Farm.json");
+      ADD_FAILURE() << "no error";
+    } catch (const engine::SceneFileError& e) {
+      EXPECT_NE(std::string(e.what()).find("scenes/Farm.json: object 'Farm/Cow', field '" + std::string(c.key) + "'"),
+                std::string::npos)
+          << e.what();
+    }
+  }
+  nlohmann::json farm = {{"objects", {{{"name", "Cow"}, {"position", {-1e6, 1e6}}, {"scale", 100}}}}};
+  EXPECT_EQ(engine::SceneBuilder::ReadJson(farm, "ok.json").at(0)->transform()->Position().x, -1e6f);
+}
+
+// As text: a JSON value that deep cannot even be copied on the stack.
+std::string Nested(int depth) {
+  std::string text = "{\"objects\": [";
+  for (int level = 0; level < depth; ++level) text += "{\"name\": \"Box\", \"children\": [";
+  text += "{\"name\": \"Leaf\"}";
+  for (int level = 0; level < depth; ++level) text += "]}";
+  return text + "]}";
+}
+
+TEST_F(SceneFileTest, NestingDeeperThanSixtyFourLevelsIsAnError) {
+  const std::string path = ::testing::TempDir() + "tapfarm_scene_nested.json";
+  std::ofstream(path) << Nested(64);
+  EXPECT_NO_THROW(engine::SceneBuilder::ReadFile(path, "ok.json"));
+  for (const int depth : {65, 50000}) {
+    std::ofstream(path) << Nested(depth);
+    try {
+      engine::SceneBuilder::ReadFile(path, "scenes/Deep.json");
+      ADD_FAILURE() << depth << ": no error";
+    } catch (const engine::SceneFileError& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find("scenes/Deep.json: object 'Box/Box/"), std::string::npos) << what;
+      EXPECT_NE(what.find("field 'children': objects nested deeper than 64 levels"), std::string::npos) << what;
+    }
+  }
+  std::remove(path.c_str());
+}
+
+TEST_F(SceneFileTest, NumberBeyondADoubleInTheFileIsAnError) {
+  const std::string path = ::testing::TempDir() + "tapfarm_scene_overflow.json";
+  std::ofstream(path) << R"({"objects": [{"name": "Cow", "position": [1e999, 0]}]})";
+  try {
+    engine::SceneBuilder::ReadFile(path, "scenes/Overflow.json");
+    ADD_FAILURE() << "no error";
+  } catch (const engine::SceneFileError& e) {
+    EXPECT_NE(std::string(e.what()).find("scenes/Overflow.json: not valid JSON"), std::string::npos) << e.what();
+  }
+  std::remove(path.c_str());
 }
 
 TEST_F(SceneFileTest, UnknownComponentIsNamed) {

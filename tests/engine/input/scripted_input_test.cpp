@@ -43,11 +43,27 @@ TEST_F(ScriptedInputTest, NamedTargetsGoThroughTheResolverAndAMissingOneIsSkippe
   Play(R"([{"at_frame": 1, "tap": "Ghost"}, {"at_frame": 2, "tap": "Farm/Cow"}])");
   EXPECT_EQ(Frame(), Touches{});
   ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_NE(warnings[0].find("'Ghost'"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("no active object 'Ghost'"), std::string::npos) << warnings[0];
   EXPECT_EQ(Frame(), (Touches{{0, P::Began, {640, 360}}}));
   const auto inputs = TraceOf("input");
   ASSERT_EQ(inputs.size(), 1u);
   EXPECT_EQ(inputs[0]["target"], "Farm/Cow");
+}
+
+TEST_F(ScriptedInputTest, AnObjectOffScreenIsAWarningAndTouchesNothing) {
+  ScriptedInput::SetTargetResolver([](const std::string& name) -> std::optional<Vector2> {
+    if (name == "Left") return Vector2(-30, 360);
+    if (name == "Above") return Vector2(640, 720);
+    return Vector2(640, 360);
+  });
+  Play(R"([{"at_frame": 1, "tap": "Left"}, {"at_frame": 1, "drag": {"from": "Cow", "to": "Above", "ms": 50}},
+           {"at_frame": 1, "touch": {"finger": 1, "phase": "began", "pos": "Above"}}])");
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(Frame(), Touches{});
+  ASSERT_EQ(warnings.size(), 3u);
+  EXPECT_NE(warnings[0].find("'Left' is off screen at [-30.0,360.0] for the scripted tap"), std::string::npos)
+      << warnings[0];
+  EXPECT_NE(warnings[1].find("'Above' is off screen"), std::string::npos) << warnings[1];
+  EXPECT_TRUE(TraceOf("input").empty());
 }
 
 TEST_F(ScriptedInputTest, DragMovesEveryFrameAlongItsLineThenLifts) {
@@ -166,7 +182,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{R"({"events": [{"at_ms": 0, "touch": {"finger": 0, "phase": "began"}}]})", "'touch' needs 'pos'"},
         BadFile{R"({"events": [{"at_ms": 0, "mouse": {"button": "left", "pos": [1, 1]}}]})", "'button' of 'mouse'"},
         BadFile{R"({"events": [{"at_ms": 0, "mouse": {"button": "down"}}]})", "'mouse' down needs 'pos'"},
-        BadFile{R"({"events": [{"at_ms": 0, "key": "home"}]})", "'key' must be \"back\""}));
+        BadFile{R"({"events": [{"at_ms": 0, "key": "home"}]})", "'key' must be \"back\""},
+        BadFile{R"({"events": [{"at_ms": 0, "drag": {"from": [0, 0], "to": [1e30, 5], "ms": 9}}]})",
+                "events[0]: 'to' must lie within 100000 pixels"},
+        BadFile{R"({"events": [{"at_ms": 0, "tap": [5, -1e6]}]})", "'tap' must lie within"},
+        BadFile{R"({"events": [{"at_ms": 0, "touch": {"finger": 0, "phase": "began", "pos": [2e5, 0]}}]})",
+                "'pos' must lie within"},
+        BadFile{R"({"events": [{"at_ms": 1e300, "tap": [1, 1]}]})", "'at_ms' must be a number of milliseconds from 0"},
+        BadFile{R"({"events": [{"at_frame": 10000000000, "tap": [1, 1]}]})", "'at_frame' must be a whole number from"},
+        BadFile{R"({"events": [{"at_ms": 0, "drag": {"from": [0, 0], "to": [1, 1], "ms": 1e12}}]})",
+                "'ms' of 'drag' must be"},
+        BadFile{R"({"events": [{"at_ms": 1e999, "tap": [1, 1]}]})", "not valid JSON"}));
 
 TEST(InputFile, MissingFileIsAClearError) {
   try {

@@ -73,12 +73,29 @@ TEST_F(PlatformServicesTest, LanguagesMatchIgnoringCaseAndUnknownOnesChangeNothi
 
 TEST_F(PlatformServicesTest, ABadSettingsFileIsAnErrorAndKeepsTheSettings) {
   PlatformSettings::SetAds({.fill = false, .latencyMs = 7});
-  for (const char* text : {"{\"fill\": ", "[1, 2]", "{\"latency_ms\": \"slow\"}"}) {
-    const auto path = dir / "ads.json";
+  PlatformSettings::SetRemoteConfig({.latencyMs = 9});
+  const std::string bad[] = {"{\"fill\": ",
+                             "[1, 2]",
+                             "{\"latency_ms\": \"slow\"}",
+                             "{\"fill\": 1}",
+                             "{\"latency_ms\": 1e300}",
+                             "{\"latency_ms\": 1e999}",
+                             "{\"latency_ms\": 5000000000}",
+                             "{\"latency_ms\": -1}",
+                             "{\"latency_ms\": 2.5}",
+                             "{\"show_ms\": 86400001}"};
+  for (const auto& text : bad) {
+    SCOPED_TRACE(text);
+    const auto path = dir / "settings.json";
     std::ofstream(path) << text;
-    EXPECT_FALSE(PlatformSettings::LoadAds(path.string())) << text;
+    logged.clear();
+    EXPECT_FALSE(PlatformSettings::LoadAds(path.string()));
     EXPECT_FALSE(PlatformSettings::Ads().fill);
     EXPECT_EQ(PlatformSettings::Ads().latencyMs, 7);
+    EXPECT_TRUE(Logged("settings.json"));
+    if (text.find("show_ms") != std::string::npos || text.find("fill") != std::string::npos) continue;
+    EXPECT_FALSE(PlatformSettings::LoadRemoteConfig(path.string()));
+    EXPECT_EQ(PlatformSettings::RemoteConfig().latencyMs, 9);
   }
   EXPECT_FALSE(PlatformSettings::LoadAds((dir / "missing.json").string()));
   EXPECT_TRUE(Logged("missing.json"));
