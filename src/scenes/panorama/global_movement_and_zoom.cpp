@@ -87,6 +87,11 @@ void GlobalMovementAndZoom::RestartTracking(int fingerId) {
 
 void GlobalMovementAndZoom::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   if (touchInfo.Phase == engine::TouchPhase::Began) RestartTracking(touchInfo.FingerId());
+  // A finger the system took away ends its drag as a lifted one would.
+  if (touchInfo.Phase == engine::TouchPhase::Canceled && touchInfo.FingerId() == _fingerId) {
+    _swipeIsOn = false;
+    RestartTracking(touchInfo.FingerId());
+  }
 }
 
 void GlobalMovementAndZoom::TouchInspector_OnSwipe(TouchInfo& touchInfo) {

@@ -97,6 +97,17 @@ TEST_F(WorldTouchTest, AFingerRestingAfterADragHoldsTheWorldStill) {
   Finger(InputEvent::Kind::FingerUp, {kCentre.x + 84, kCentre.y});
 }
 
+TEST_F(WorldTouchTest, ADragTheSystemTakesAwayEndsAsALiftedOneWould) {
+  world->xVelocity = 0;
+  RunFrames(2);
+  Finger(InputEvent::Kind::FingerDown, kCentre);
+  for (int i = 1; i <= 6; ++i) Finger(InputEvent::Kind::FingerMove, {kCentre.x + 12.0f * i, kCentre.y});
+  ASSERT_TRUE(world->SwipeIsOn());
+  Finger(InputEvent::Kind::FingerCancel, {kCentre.x + 72, kCentre.y});
+  EXPECT_FALSE(world->SwipeIsOn());
+  EXPECT_FLOAT_EQ(world->Offset, 0);
+}
+
 TEST_F(WorldTouchTest, AFingerOnAStopOnClickObjectHoldsTheWorldUntilItLifts) {
   auto cart = Tappable<GlobalMovableStopOnClick>("Cart", {0, 0, 0});
   int changes = 0;
