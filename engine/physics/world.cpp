@@ -345,7 +345,10 @@ void World::SyncCollider(ColliderRecord& c) {
   c.dirty = false;
   const BuiltShapes shapes = BuildShapes(c.collider->LocalShape(), rel);
   if (shapes.Empty()) {
-    if (!c.warned) {
+    // Scaled to nothing by its transform (a picture growing out of a point) is no fault of the
+    // scene data: the collider simply waits for its size, quietly.
+    const bool ownShapeIsEmpty = BuildShapes(c.collider->LocalShape(), Affine2{}).Empty();
+    if (ownShapeIsEmpty && !c.warned) {
       Log::Warning(c.collider->TypeName() + " on '" + owner->Path() + "' has no size; it takes no part in physics");
       c.warned = true;
     }

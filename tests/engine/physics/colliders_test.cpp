@@ -167,11 +167,6 @@ INSTANTIATE_TEST_SUITE_P(
                                      [](GameObject& o) {
                                        o.AddComponent<BoxCollider2D>()->SetSize({0, 1});
                                      }},
-                      DegenerateCase{"ZeroScale",
-                                     [](GameObject& o) {
-                                       o.transform()->SetLocalScale({0, 0, 1});
-                                       o.AddComponent<BoxCollider2D>();
-                                     }},
                       DegenerateCase{"ZeroCircle",
                                      [](GameObject& o) { o.AddComponent<CircleCollider2D>()->SetRadius(0); }},
                       DegenerateCase{"LinePolygon",
@@ -183,6 +178,28 @@ INSTANTIATE_TEST_SUITE_P(
                                        o.AddComponent<PolygonCollider2D>()->SetPoints({{0, 0}, {1, 1}});
                                      }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, AColliderScaledToNothingWaitsQuietlyForItsSize) {
+  // A container that grows from scale 0, under a body and alone, with its colliders inside.
+  auto container = Make("Container", {0, 0, 0});
+  container->transform()->SetLocalScale({0, 0, 0});
+  auto withBody = Make("Star", {0, 0, 0});
+  withBody->transform()->SetParent(container->transform());
+  withBody->AddComponent<Rigidbody2D>()->SetGravityScale(0);
+  withBody->AddComponent<CircleCollider2D>();
+  auto alone = Make("Cloud", {0, 0, 0});
+  alone->transform()->SetParent(container->transform());
+  alone->AddComponent<BoxCollider2D>()->SetIsTrigger(true);  // not to push the star away
+  Steps(3);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  EXPECT_TRUE(Physics2D::OverlapPointAll({0, 0}).empty());
+  for (const float scale : {1e-7f, 0.3f, 1.0f}) {
+    container->transform()->SetLocalScale({scale, scale, 1});
+    Steps(1);
+  }
+  EXPECT_EQ(Physics2D::OverlapPointAll({0, 0}).size(), 2u);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+}
 
 TEST_F(PhysicsTest, FieldsComeFromSceneFiles) {
   const auto file = nlohmann::json::parse(R"({"objects": [

@@ -1,0 +1,44 @@
+#include "src/scenes/props/background_with_object_controller.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/listeners.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/tween/tweens.hpp"
+#include "src/core/input/touch_info.hpp"
+#include "src/core/input/touch_inspector.hpp"
+#include "src/core/util/scene_data.hpp"
+
+void BackgroundWithObjectController::Start() {
+  _gradientController = GetComponent<GradientController>();
+  _container = transform()->Find("Container");
+  Show();
+}
+
+void BackgroundWithObjectController::OnEnable() {
+  _onTouchId = TouchInspector::OnTouch.AddListener(
+      engine::BindAlive(*this, &BackgroundWithObjectController::TouchInspector_OnTouch));
+}
+
+void BackgroundWithObjectController::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+
+void BackgroundWithObjectController::Show() {
+  if (const auto gradient = _gradientController.Lock())
+    gradient->ShowAppear();
+  else
+    SceneData::Warn(*this, "no GradientController to fade in");
+  const auto container = SceneData::Require(_container, *this, "child \"Container\"");
+  container->SetLocalScale({0, 0, 0});
+  engine::Tweens::Scale(container, 1.0f, 1.0f);
+}
+
+void BackgroundWithObjectController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
+  if (DestroyOnClick && touchInfo.WasOnlyClicked(*transform()) && touchInfo.StartInstancesIds.size() == 1) Destroy();
+}
+
+void BackgroundWithObjectController::Destroy() { engine::Destroy(gameObject()); }
+
+namespace {
+const engine::ComponentRegistration<BackgroundWithObjectController> reg(
+    "BackgroundWithObjectController",
+    {engine::Field("DestroyOnClick", &BackgroundWithObjectController::DestroyOnClick)});
+}  // namespace

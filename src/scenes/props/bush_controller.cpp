@@ -1,0 +1,7 @@
+#include "src/scenes/props/bush_controller.hpp"
+
+#include "engine/core/registry.hpp"
+
+namespace {
+const engine::ComponentRegistration<BushController> reg("BushController");
+}  // namespace

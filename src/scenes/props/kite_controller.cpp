@@ -1,0 +1,8 @@
+#include "src/scenes/props/kite_controller.hpp"
+
+#include "engine/core/registry.hpp"
+
+namespace {
+const engine::ComponentRegistration<KiteController> reg("KiteController",
+                                                        {engine::Field("Strength", &KiteController::Strength)});
+}  // namespace

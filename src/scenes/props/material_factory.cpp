@@ -1,0 +1,7 @@
+#include "src/scenes/props/material_factory.hpp"
+
+#include "engine/core/registry.hpp"
+
+namespace {
+const engine::ComponentRegistration<MaterialFactory> reg("MaterialFactory");
+}  // namespace

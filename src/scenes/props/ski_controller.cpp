@@ -1,0 +1,7 @@
+#include "src/scenes/props/ski_controller.hpp"
+
+#include "engine/core/registry.hpp"
+
+namespace {
+const engine::ComponentRegistration<SkiController> reg("SkiController");
+}  // namespace
