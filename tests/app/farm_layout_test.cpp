@@ -2,15 +2,18 @@
 // longest phone: nothing that answers a tap starts cut off by an edge of the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/display.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "src/scenes/panorama/global_movement_and_zoom.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace {
@@ -47,6 +50,33 @@ TEST_F(FarmLayoutTest, NothingTappableStartsCutOffAtAnyScreenShape) {
       if (from >= -half && to <= half) ++whole;
     });
     EXPECT_GE(whole, 12) << "most of the first screen answers a tap, " << shape.width << "x" << shape.height;
+  }
+}
+
+// Left alone, the world drifts: the animals placed by hand go, and the rows keep bringing more,
+// never heaped up at an edge. Twelve minutes' drift (past the point where each row starts over)
+// runs 30 times as fast: drift is a distance.
+TEST_F(FarmLayoutTest, LongDriftKeepsAnimalsOnScreenAndNoneHeapUp) {
+  ASSERT_TRUE(engine::SceneManager::LoadScene("GameSceneFarm"));
+  RunFrames(2);
+  const auto world = GlobalMovementAndZoom::GetInstance();
+  ASSERT_NE(world, nullptr);
+  world->xVelocity *= 30;
+  const float half = engine::Camera::Main()->ViewportToWorldPoint({1, 1, 0}).x;
+  for (int minute = 1; minute <= 12; ++minute) {
+    RunFrames(60);
+    std::vector<float> xs;
+    int onScreen = 0;
+    engine::GameObject::ForEachLoaded([&](engine::GameObject& o) {
+      if (o.IsDestroyed() || !o.GetComponent<engine::Animator>() || !o.GetComponent<engine::Collider2D>()) return;
+      const float x = o.transform()->Position().x;
+      xs.push_back(x);
+      if (std::abs(x) < half) ++onScreen;
+    });
+    EXPECT_GE(onScreen, 4) << "minute " << minute;
+    std::sort(xs.begin(), xs.end());
+    for (std::size_t i = 0; i + 3 < xs.size(); ++i)
+      ASSERT_GT(xs[i + 3] - xs[i], 0.5f) << "four animals heaped at x = " << xs[i] << ", minute " << minute;
   }
 }
 
