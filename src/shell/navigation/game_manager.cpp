@@ -1,6 +1,7 @@
 #include "src/shell/navigation/game_manager.hpp"
 
 #include <exception>
+#include <memory>
 
 #include "engine/async/scheduler.hpp"
 #include "engine/core/registry.hpp"
@@ -12,6 +13,8 @@
 #include "src/core/events/event_types.hpp"
 #include "src/core/settings/global_settings.hpp"
 #include "src/core/util/unity_helper.hpp"
+#include "src/shell/gate/calculator_manager.hpp"
+#include "src/shell/navigation/i_admob_interstital.hpp"
 #include "src/shell/navigation/shell_links.hpp"
 #include "src/shell/navigation/spinner_controler.hpp"
 
@@ -189,7 +192,9 @@ void GameManager::OpenPanel(const std::string& panelName, const std::string& scr
 
 void GameManager::OpenOptions() { OpenPanel("Options", "Options", true); }
 void GameManager::OpenRateUs() { OpenPanel("RateUs", "RateUs", true); }
-void GameManager::OpenRateUsOnQuit() { OpenRateUs(); }
+// The quit panel is open to a child (the back key opens it), so its rate-us button goes
+// through the gate like every other way to an adult screen.
+void GameManager::OpenRateUsOnQuit() { OpenRateUsWithCalc(); }
 void GameManager::OpenQuitPanel() { OpenPanel("Quit", "QuitPanel", false); }
 
 void GameManager::OpenDeveloperPage() {
@@ -200,6 +205,63 @@ void GameManager::OpenDeveloperPage() {
 void GameManager::OpenPrivacyPolicyPage() { engine::Application::OpenURL(ShellLinks::PrivacyPage()); }
 
 void GameManager::OpenOtherGamePage(const std::string& url) { engine::Application::OpenURL(url); }
+
+void GameManager::OpenCalc() {
+  if (const auto gate = UnityHelper::FindInActiveObjectByName("Calculator"))
+    gate->SetActive(true);
+  else
+    engine::Log::Warning("GameManager: there is no parental gate named Calculator");
+}
+
+// The stored actions outlive this scene: they act through the GameManager of the scene shown
+// when the gate is answered, never through this one.
+void GameManager::OpenOptionsWithCalc() {
+  CalculatorManager::OnSucces = [] {
+    if (const auto gameManager = Current().Lock()) gameManager->OpenOptions();
+  };
+  OpenCalc();
+}
+
+void GameManager::OpenRateUsWithCalc() {
+  CalculatorManager::OnSucces = [] {
+    if (const auto gameManager = Current().Lock()) gameManager->OpenRateUs();
+  };
+  OpenCalc();
+}
+
+void GameManager::OpenDeveloperPageWithCalc() {
+  CalculatorManager::OnSucces = [] {
+    if (const auto gameManager = Current().Lock()) gameManager->OpenDeveloperPage();
+  };
+  OpenCalc();
+}
+
+void GameManager::OpenOtherGamePageWithCalc(const std::string& url) {
+  CalculatorManager::OnSucces = [url] {
+    if (const auto gameManager = Current().Lock()) gameManager->OpenOtherGamePage(url);
+  };
+  OpenCalc();
+}
+
+void GameManager::OpenSceneSelectorWithAds() {
+  if (GlobalSettings::IsLockActive) {
+    EventAggregator().PublishEvent(Events::ShowLockInformation());
+    return;
+  }
+  const auto interstitial = IAdmobInterstital::Connected();
+  if (!interstitial || !interstitial->ShowAd()) {
+    OpenSceneSelector();
+    return;
+  }
+  // Waits for the ad's end, across a scene change too, and then opens through the GameManager
+  // of the scene shown at that moment (which tests the kid lock again).
+  const auto listener = std::make_shared<int>(0);
+  *listener =
+      interstitial->AdClosedOrFailed.AddListener([ad = std::weak_ptr<IAdmobInterstital>(interstitial), listener](bool) {
+        if (const auto shown = ad.lock()) shown->AdClosedOrFailed.RemoveListener(*listener);
+        if (const auto gameManager = Current().Lock()) gameManager->OpenSceneSelector();
+      });
+}
 
 void GameManager::ShowSpinner() {
   if (const auto spinner = Spinner.Lock())

@@ -49,6 +49,15 @@ class GameManager : public engine::Component {
   void OpenDeveloperPage();
   void OpenPrivacyPolicyPage();
   void OpenOtherGamePage(const std::string& url);
+  // Adult screens and pages behind the parental gate: each stores what a right answer opens
+  // (replacing what was stored), then opens the gate.
+  void OpenCalc();
+  void OpenOptionsWithCalc();
+  void OpenRateUsWithCalc();
+  void OpenDeveloperPageWithCalc();
+  void OpenOtherGamePageWithCalc(const std::string& url);
+  // The scene selector behind an interstitial of ad network A, or at once while none can show.
+  void OpenSceneSelectorWithAds();
   void ShowSpinner();
   void HideSpinner();
 

@@ -31,6 +31,12 @@ const std::map<std::string, Action, std::less<>>& Operations() {
       {"OpenDeveloperPage", [](GameManager& g, const std::string&) { g.OpenDeveloperPage(); }},
       {"OpenPrivacyPolicyPage", [](GameManager& g, const std::string&) { g.OpenPrivacyPolicyPage(); }},
       {"OpenOtherGamePage", [](GameManager& g, const std::string& a) { g.OpenOtherGamePage(a); }},
+      {"OpenCalc", [](GameManager& g, const std::string&) { g.OpenCalc(); }},
+      {"OpenOptionsWithCalc", [](GameManager& g, const std::string&) { g.OpenOptionsWithCalc(); }},
+      {"OpenRateUsWithCalc", [](GameManager& g, const std::string&) { g.OpenRateUsWithCalc(); }},
+      {"OpenDeveloperPageWithCalc", [](GameManager& g, const std::string&) { g.OpenDeveloperPageWithCalc(); }},
+      {"OpenOtherGamePageWithCalc", [](GameManager& g, const std::string& a) { g.OpenOtherGamePageWithCalc(a); }},
+      {"OpenSceneSelectorWithAds", [](GameManager& g, const std::string&) { g.OpenSceneSelectorWithAds(); }},
   };
   return operations;
 }

@@ -225,8 +225,6 @@ TEST_P(PanelTest, OpensItsPanelAndAnnouncesTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Cases, PanelTest,
                          ::testing::Values(PanelCase{"Options", &GameManager::OpenOptions, "Options", "Options", false},
                                            PanelCase{"RateUs", &GameManager::OpenRateUs, "RateUs", "RateUs", false},
-                                           PanelCase{"RateUsOnQuit", &GameManager::OpenRateUsOnQuit, "RateUs", "RateUs",
-                                                     false},
                                            PanelCase{"Quit", &GameManager::OpenQuitPanel, "Quit", "QuitPanel", true}),
                          [](const auto& info) { return std::string(info.param.what); });
 

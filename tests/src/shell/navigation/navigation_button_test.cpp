@@ -4,6 +4,7 @@
 
 #include "engine/ui/button.hpp"
 #include "navigation_fixture.hpp"
+#include "src/shell/gate/calculator_manager.hpp"
 
 namespace {
 
@@ -53,6 +54,20 @@ TEST_F(NavigationButtonTest, AnUnknownOperationIsNamedInAWarningAndTheButtonDoes
   button->OnClick();
   RunFrames(3);
   EXPECT_TRUE(trace.empty() || Traced("event").empty());
+}
+
+TEST_F(NavigationButtonTest, AGatedPageKeepsItsArgumentForTheRightAnswer) {
+  Open("Menu");
+  auto button = KeptButton("OpenOtherGamePageWithCalc", "https://example.com/other-game");
+  button->OnClick();
+  EXPECT_TRUE(IsActive("Canvas/Calculator"));
+  EXPECT_TRUE(Traced("url_opened").empty());
+  ASSERT_TRUE(CalculatorManager::OnSucces);
+  CalculatorManager::OnSucces();
+  CalculatorManager::OnSucces = nullptr;
+  const auto urls = Traced("url_opened");
+  ASSERT_EQ(urls.size(), 1u);
+  EXPECT_EQ(urls[0]["url"], "https://example.com/other-game");
 }
 
 }  // namespace
