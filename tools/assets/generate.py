@@ -215,7 +215,7 @@ EMOJI_SPRITES = {
         "icon_photo": "camera", "icon_paint": "artist-palette", "icon_brush": "paintbrush",
         "icon_language": "globe-showing-europe-africa", "icon_music": "musical-note",
         "icon_sound": "speaker-high-volume", "icon_sound_off": "muted-speaker",
-        "icon_voice": "speaking-head", "icon_star": "star",
+        "icon_voice": "speaking-head", "icon_star": "star", "icon_check": "check-mark-button",
     },
 }
 
@@ -464,8 +464,77 @@ UI_GLYPHS = {
     "music": ("#E9609B", '<path d="M104,78 L176,64 L176,150" fill="none" stroke-width="14"/>'
                          '<path d="M104,78 L104,164" stroke-width="14"/>'
                          '<ellipse cx="88" cy="166" rx="22" ry="16"/><ellipse cx="160" cy="152" rx="22" ry="16"/>'),
+    "music_off": ("#9A9A9A", '<path d="M104,78 L176,64 L176,150" fill="none" stroke-width="14"/>'
+                             '<path d="M104,78 L104,164" stroke-width="14"/>'
+                             '<ellipse cx="88" cy="166" rx="22" ry="16"/><ellipse cx="160" cy="152" rx="22" ry="16"/>'
+                             '<path d="M70,70 L190,190" stroke="#5A5A5A" stroke-width="14"/>'),
+    "voice": ("#F0A020", '<path d="M72,78 L184,78 A16,16 0 0 1 200,94 L200,140 A16,16 0 0 1 184,156 L128,156 '
+                         'L96,184 L96,156 L72,156 A16,16 0 0 1 56,140 L56,94 A16,16 0 0 1 72,78 Z" stroke-width="4"/>'),
+    "voice_off": ("#9A9A9A", '<path d="M72,78 L184,78 A16,16 0 0 1 200,94 L200,140 A16,16 0 0 1 184,156 L128,156 '
+                             'L96,184 L96,156 L72,156 A16,16 0 0 1 56,140 L56,94 A16,16 0 0 1 72,78 Z" stroke-width="4"/>'
+                             '<path d="M70,70 L190,190" stroke="#5A5A5A" stroke-width="14"/>'),
     "empty": ("#FFB830", ""),
 }
+
+
+def stripes(colors, vertical=False):
+    n = len(colors)
+    if vertical:
+        return "".join(f'<rect x="{60 * i / n:.3f}" y="0" width="{60 / n + 0.01:.3f}" height="40" fill="{c}"/>'
+                       for i, c in enumerate(colors))
+    return "".join(f'<rect x="0" y="{40 * i / n:.3f}" width="60" height="{40 / n + 0.01:.3f}" fill="{c}"/>'
+                   for i, c in enumerate(colors))
+
+
+def star(cx, cy, r, fill):
+    pts = []
+    for k in range(10):
+        a = math.pi / 2 + k * math.pi / 5
+        rr = r if k % 2 == 0 else r * 0.4
+        pts.append(f"{cx + rr * math.cos(a):.2f},{cy - rr * math.sin(a):.2f}")
+    return f'<polygon points="{" ".join(pts)}" fill="{fill}" transform="rotate(-90 {cx} {cy})"/>'
+
+
+# One flag per interface language (LanguageEnum names, lower case), 3:2, simplified so that
+# they read at button size.
+FLAGS = {
+    "english": '<rect width="60" height="40" fill="#012169"/>'
+               '<path d="M0,0 L60,40 M60,0 L0,40" stroke="#FFFFFF" stroke-width="8"/>'
+               '<path d="M0,0 L60,40 M60,0 L0,40" stroke="#C8102E" stroke-width="2.6"/>'
+               '<path d="M30,0 V40 M0,20 H60" stroke="#FFFFFF" stroke-width="12"/>'
+               '<path d="M30,0 V40 M0,20 H60" stroke="#C8102E" stroke-width="7"/>',
+    "polish": stripes(["#FFFFFF", "#DC143C"]),
+    "russian": stripes(["#FFFFFF", "#0039A6", "#D52B1E"]),
+    "spanish": '<rect width="60" height="40" fill="#AA151B"/><rect y="10" width="60" height="20" fill="#F1BF00"/>',
+    "german": stripes(["#000000", "#DD0000", "#FFCE00"]),
+    "hindi": stripes(["#FF9933", "#FFFFFF", "#138808"])
+             + '<circle cx="30" cy="20" r="5" fill="none" stroke="#000080" stroke-width="1.1"/>'
+             + "".join(f'<path d="M30,20 L{30 + 5 * math.cos(k * math.pi / 6):.2f},{20 + 5 * math.sin(k * math.pi / 6):.2f}" '
+                       'stroke="#000080" stroke-width="0.5"/>' for k in range(12)),
+    "arabic": stripes(["#00732F", "#FFFFFF", "#000000"]) + '<rect width="15" height="40" fill="#FF0000"/>',
+    "brazilian": '<rect width="60" height="40" fill="#009C3B"/>'
+                 '<polygon points="6,20 30,4 54,20 30,36" fill="#FFDF00"/><circle cx="30" cy="20" r="8.5" fill="#002776"/>'
+                 '<path d="M21.8,18 C27,16.5 33,17.5 38.3,21" stroke="#FFFFFF" stroke-width="1.4" fill="none"/>',
+    "italian": stripes(["#009246", "#FFFFFF", "#CE2B37"], vertical=True),
+    "french": stripes(["#0055A4", "#FFFFFF", "#EF4135"], vertical=True),
+    "turkish": '<rect width="60" height="40" fill="#E30A17"/><circle cx="22" cy="20" r="10" fill="#FFFFFF"/>'
+               '<circle cx="24.5" cy="20" r="8" fill="#E30A17"/>' + star(35, 20, 4.6, "#FFFFFF"),
+    "swedish": '<rect width="60" height="40" fill="#006AA7"/>'
+               '<path d="M20,0 V40 M0,20 H60" stroke="#FECC00" stroke-width="7"/>',
+    "norwegian": '<rect width="60" height="40" fill="#BA0C2F"/>'
+                 '<path d="M20,0 V40 M0,20 H60" stroke="#FFFFFF" stroke-width="9"/>'
+                 '<path d="M20,0 V40 M0,20 H60" stroke="#00205B" stroke-width="4.5"/>',
+    "dutch": stripes(["#AE1C28", "#FFFFFF", "#21468B"]),
+    "czech": stripes(["#FFFFFF", "#D7141A"]) + '<polygon points="0,0 30,20 0,40" fill="#11457E"/>',
+}
+
+
+def flag(body):
+    defs = '<clipPath id="c"><rect x="2" y="2" width="56" height="36" rx="5"/></clipPath>'
+    inner = (f'<g clip-path="url(#c)"><g transform="translate(2 2) scale(0.9333 0.9)">{body}</g></g>'
+             '<rect x="2" y="2" width="56" height="36" rx="5" fill="none" stroke="#5A5A5A" stroke-width="1.2"/>')
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 60 40" width="240" height="160">'
+            f'<defs>{defs}</defs>{inner}</svg>')
 
 
 def build_drawn_sprites():
@@ -486,6 +555,8 @@ def build_drawn_sprites():
         drawn[f"balloons/balloon{k + 1}"] = (balloon_shape(k), 256)
     for name, (color, glyph) in UI_GLYPHS.items():
         drawn[f"ui/button_{name}"] = (round_button(color, glyph), 256)
+    for name, body in FLAGS.items():
+        drawn[f"flags/{name}"] = (flag(body), 240)
     for name, (svg, px) in drawn.items():
         dest = os.path.join(ASSETS, "sprites", name + ".png")
         render_svg(svg, dest, px)
