@@ -5,10 +5,11 @@
 #include "engine/core/listeners.hpp"
 #include "engine/platform/ad_network_a.hpp"
 #include "src/core/settings/admob_interstital_config.hpp"
+#include "src/shell/navigation/i_admob_interstital.hpp"
 
 // Ad network A's interstitial: loaded ahead (at most three tries until one loads), shown on
 // request when the show rule allows, and loaded again after each close or failure.
-class AdmobInterstital : public std::enable_shared_from_this<AdmobInterstital> {
+class AdmobInterstital : public IAdmobInterstital, public std::enable_shared_from_this<AdmobInterstital> {
  public:
   explicit AdmobInterstital(AdmobInterstitalConfig config) : _config(std::move(config)) {}
 
@@ -17,11 +18,8 @@ class AdmobInterstital : public std::enable_shared_from_this<AdmobInterstital> {
 
   void RequestAd();
   // True when an interstitial is being shown; AdClosedOrFailed follows when it ends.
-  bool ShowAd();
+  bool ShowAd() override;
   void Cleanup();
-
-  // True when a shown interstitial closed, false when loading or showing failed.
-  engine::Listeners<bool> AdClosedOrFailed;
 
  private:
   void HandleOnAdLoaded(const std::shared_ptr<engine::InterstitialAd>& ad);

@@ -29,6 +29,7 @@ void AdmobService::Awake() {
   AdPanelFlags::Connect();
   _admobBanner = std::make_shared<::AdmobBanner>(GlobalSettings::AdmobBannerConfig());
   _admobInterstital = std::make_shared<::AdmobInterstital>(GlobalSettings::AdmobInterstitalConfig());
+  IAdmobInterstital::Connect(_admobInterstital);  // the menus' way to it
   engine::DontDestroyOnLoad(gameObject());
 }
 
