@@ -54,12 +54,13 @@ std::vector<std::string> VoiceClips(const std::vector<nlohmann::json>& trace) {
 
 constexpr const char* kOptions = "Canvas/Options/Card/OptionsManager/";
 
-// Menu, the gate answered with `answer`, the language chooser scrolled to German and German
-// tapped, the back key, the play button twice, the farm, a tap on the dog.
+// Menu, a tap on the play button under the open gate, the gate answered with `answer`, the language chooser scrolled to
+// German and German tapped, the back key, the play button twice, the farm, a tap on the dog.
 nlohmann::json Flow(int answer) {
   const std::string o = kOptions;
   return {{"events",
            {{{"at_ms", 500}, {"tap", "Canvas/Main/OptionsButton"}},
+            {{"at_ms", 750}, {"tap", "Canvas/Main/PlayButton"}},  // under the open gate
             {{"at_ms", 1000}, {"tap", "Canvas/Calculator/Gate/Answer" + std::to_string(answer)}},
             {{"at_ms", 1500}, {"tap", o + "GameScrollPanel/LanguageButton"}},
             {{"at_ms", 2000}, {"drag", {{"from", {1000, 250}}, {"to", {640, 250}}, {"ms", 300}}}},
@@ -97,6 +98,13 @@ TEST(OptionsRun, ThroughTheGateToGermanAndIntoTheFarmThenAgainInGerman) {
 
   EXPECT_EQ(Field(trace, "event", "NewScreenName", "ScreenBeingChanged"),
             (std::vector<std::string>{"\"Options\"", "\"SceneSelector\"", "\"GameSceneFarm\""}));
+  const std::string o = std::string("\"") + kOptions;
+  EXPECT_EQ(Field(trace, "ui_click", "object"),
+            (std::vector<std::string>{
+                "\"Canvas/Main/OptionsButton\"", "\"Canvas/Calculator/Gate/Answer" + std::to_string(right) + "\"",
+                o + "GameScrollPanel/LanguageButton\"", o + "PanelLanguage/Viewport/Languages/GermanButton\"",
+                "\"Canvas/Main/PlayButton\"", "\"Canvas/Main/PlayButton\"", "\"Canvas/Main/Scenes/GameSceneFarm\""}))
+      << "the gate covers the menu; the chooser's drag clicks nothing";
   const auto changes = Field(trace, "event", "WhatHasChanged", "GlobalSettingsChanged");
   EXPECT_NE(std::ranges::find(changes, "\"CurrentLanguage\""), changes.end());
   EXPECT_FALSE(Field(trace, "prefs_saved", "kind").empty());
