@@ -67,10 +67,12 @@ engine::Bounds ParticleSystemRenderer::Bounds() const {
 void ParticleSystemRenderer::Draw(DrawContext& context) const {
   const auto system = System();
   if (!system) return;
-  const std::shared_ptr<const Image> texture = _sprite ? _sprite->Texture() : nullptr;
+  const auto& material = GetMaterial();
+  const auto& sprite = material && material->MainTexture() ? material->MainTexture() : _sprite;
+  const std::shared_ptr<const Image> texture = sprite ? sprite->Texture() : nullptr;
   Vector2 uvMin{0, 0}, uvMax{1, 1};
   if (texture) {
-    const Rect r = _sprite->GetRect();
+    const Rect r = sprite->GetRect();
     const float w = static_cast<float>(texture->Width());
     const float h = static_cast<float>(texture->Height());
     // The rect counts rows from the bottom; texture v counts from the top.

@@ -8,6 +8,7 @@
 #include "engine/core/project.hpp"
 #include "engine/log/log.hpp"
 #include "engine/render/render_changes.hpp"
+#include "engine/render/sprite.hpp"
 
 namespace engine {
 namespace {
@@ -32,6 +33,11 @@ std::shared_ptr<Material> ReadMaterialFile(const std::string& file) {
       const auto& o = j.at("mainTextureOffset");
       if (!o.is_array() || o.size() != 2) throw std::runtime_error("mainTextureOffset must be [u, v]");
       material->SetMainTextureOffset({o[0].get<float>(), o[1].get<float>()});
+    }
+    if (j.contains("mainTexture")) {
+      const auto& t = j.at("mainTexture");
+      if (!t.is_string()) throw std::runtime_error("mainTexture must be a sprite path");
+      material->SetMainTexture(Sprite::LoadAsset(t.get<std::string>()));
     }
     return material;
   } catch (const std::exception& e) {
@@ -71,6 +77,15 @@ void Material::SetShader(std::string_view shaderName) {
 
 void Material::SetMainTextureOffset(Vector2 offset) {
   _mainTextureOffset = offset;
+  RenderChanges::Mark();
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void Material::SetMainTexture(std::shared_ptr<Sprite> sprite) {
+  _mainTexture = std::move(sprite);
   RenderChanges::Mark();
 }
 

@@ -38,7 +38,7 @@ TEST(ScreenShapes, TheGroundReachesBothEdgesAndAPortraitWindowGetsBars) {
     int width, height;
   };
   const Shape landscapes[] = {{1024, 768}, {1280, 720}, {1560, 720}};
-  for (const char* scene : {"Menu", "SceneSelector", "GameSceneFarm"}) {
+  for (const char* scene : {"Menu", "SceneSelector", "GameSceneFarm", "GameSceneSky"}) {
     for (const auto& s : landscapes) {
       const auto image = Shot(scene, s.width, s.height);
       if (!image) continue;
