@@ -23,3 +23,5 @@ std::string Link(const std::string& key) {
 
 std::string ShellLinks::DeveloperPage() { return Link("developer_page"); }
 std::string ShellLinks::PrivacyPage() { return Link("privacy_page"); }
+std::string ShellLinks::ContactMail() { return Link("contact_mail"); }
+std::string ShellLinks::StorePagePrefix() { return Link("store_page_prefix"); }

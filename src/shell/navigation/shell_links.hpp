@@ -7,4 +7,8 @@ class ShellLinks {
  public:
   static std::string DeveloperPage();
   static std::string PrivacyPage();
+  // The maker's contact, a mailto address.
+  static std::string ContactMail();
+  // The store's app page without the app's identifier.
+  static std::string StorePagePrefix();
 };
