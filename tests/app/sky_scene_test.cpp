@@ -82,4 +82,40 @@ TEST(SkySceneRun, DayTurnsToNightAndBackWithTapsOnlyForTheBodyThatIsUp) {
   EXPECT_GE(dragSounds, 1);
 }
 
+// The meadow's worm, the snails and the keeper's vehicles, as "created path", "gone path",
+// "rename path", "object:state".
+TEST(SkySceneRun, AWormPopsUpWhereTheMeadowIsTappedSnailsComeAndTheKeeperSendsOneVehicleAtATime) {
+  const auto trace = RunSky();
+  std::vector<std::string> steps;
+  for (const auto& line : trace) {
+    if (!line.contains("object") || !line["object"].is_string()) continue;
+    const std::string object = line["object"];
+    if (!object.starts_with("Meadow/") && !object.starts_with("SnailGarden/") && !object.starts_with("VehicleKeeper/"))
+      continue;
+    const std::string kind = line["kind"];
+    if (kind == "object_created") steps.push_back("created " + object);
+    if (kind == "object_destroyed") steps.push_back("gone " + object);
+    if (kind == "anim_state") steps.push_back(object + ":" + line["state"].get<std::string>());
+  }
+  const std::vector<std::string> expected{
+      "created VehicleKeeper/SkyHelicopter(Clone)",
+      "created Meadow/Worm(Clone)",
+      "Meadow/Worm0:Main",
+      // The first snail at 7 s; the helicopter gone past the right edge and the plane sent in.
+      "created SnailGarden/Snail(Clone)",
+      "SnailGarden/Snail0:Main",
+      // The worm crawled off the left edge.
+      "gone Meadow/Worm0",
+      "gone VehicleKeeper/SkyHelicopter",
+      "created VehicleKeeper/SkyPlane(Clone)",
+      "created SnailGarden/Snail(Clone)",
+      "SnailGarden/Snail1:Main",
+      // The first snail, touched, hides and then comes out.
+      "SnailGarden/Snail0:Empty",
+      "SnailGarden/Snail0:Hide",
+      "SnailGarden/Snail0:Main",
+  };
+  EXPECT_EQ(steps, expected);
+}
+
 }  // namespace
