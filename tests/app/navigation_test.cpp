@@ -126,7 +126,9 @@ TEST(NavigationRun, IntoTheFarmAndBackWithTheMusicSwapping) {
   EXPECT_FALSE(QuitPanelShown(run, "quit_closed.png"));
 
   // Menu loop, the game loop once the menu loop has faded out, the menu loop again from silence.
-  const auto music = run.Of("sound_played");
+  std::vector<nlohmann::json> music;  // the farm's own sounds aside
+  for (const auto& sound : run.Of("sound_played"))
+    if (sound["clip"].get<std::string>().rfind("audio/music/", 0) == 0) music.push_back(sound);
   ASSERT_EQ(music.size(), 3u);
   EXPECT_EQ(music[1]["clip"], "audio/music/game");
   EXPECT_LE(music[1]["volume"].get<double>(), 0.06);

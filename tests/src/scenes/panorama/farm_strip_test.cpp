@@ -93,8 +93,10 @@ class FarmStripTest : public testing_support::EngineTest {
       };
       EXPECT_TRUE(CoverTheView(copies["Hills"], halfWidth)) << "minute " << minute;
       EXPECT_GE(onScreen("Cloud1") + onScreen("Cloud2") + onScreen("Cloud3"), 2) << "minute " << minute;
-      EXPECT_GE(onScreen("Tree") + onScreen("TreePine") + onScreen("Barn"), 2) << "minute " << minute;
-      EXPECT_GE(onScreen("Fence") + onScreen("Bush"), 2) << "minute " << minute;
+      EXPECT_GE(onScreen("Tree") + onScreen("TreePine") + onScreen("Barn") + onScreen("Windmill"), 2)
+          << "minute " << minute;
+      EXPECT_GE(onScreen("Fence") + onScreen("Bush") + onScreen("Flowers") + onScreen("CarParked"), 2)
+          << "minute " << minute;
       if (minute == 1) most = ObjectCount() + 10;
       EXPECT_LE(ObjectCount(), most) << "minute " << minute;
       if (::testing::Test::HasFailure()) return;
