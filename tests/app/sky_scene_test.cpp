@@ -118,4 +118,31 @@ TEST(SkySceneRun, AWormPopsUpWhereTheMeadowIsTappedSnailsComeAndTheKeeperSendsOn
   EXPECT_EQ(steps, expected);
 }
 
+TEST(SkySceneRun, TheTreeWakesItsOwlAndTheJelliesSoundWhenLetGo) {
+  const auto trace = RunSky();
+  std::vector<Step> steps;
+  for (const auto& line : trace) {
+    if (!line.contains("object") || !line["object"].is_string()) continue;
+    const std::string object = line["object"];
+    if (!object.starts_with("Jelly")) continue;
+    if (line["kind"] == "anim_state") steps.push_back({object + ":" + line["state"].get<std::string>(), line["t_ms"]});
+    if (line["kind"] == "sound_played") steps.push_back({object + ":" + line["clip"].get<std::string>(), line["t_ms"]});
+  }
+  const std::vector<Step> expected{
+      // The owl peeks out as the finger lands on the tree, and hides once its call and 3 s are over.
+      {"JellyTree/Owl:Main", 4500},
+      {"JellyTree/Owl:audio/owl", 4500},
+      {"JellyTree/Owl:Empty", 7500},
+      // The strawberry stretched and let go, the pear tapped.
+      {"JellyStrawberry:audio/jelly", 9800 + kFrameMs},
+      {"JellyPear:audio/jelly", 10500 + kFrameMs},
+  };
+  std::vector<std::string> whats, expectedWhats;
+  for (const auto& s : steps) whats.push_back(s.what);
+  for (const auto& s : expected) expectedWhats.push_back(s.what);
+  ASSERT_EQ(whats, expectedWhats);
+  for (std::size_t i = 0; i < steps.size(); ++i)
+    EXPECT_NEAR(steps[i].atMs, expected[i].atMs, 2 * kFrameMs) << steps[i].what << " (step " << i << ")";
+}
+
 }  // namespace
