@@ -1,0 +1,32 @@
+#include "src/scenes/critters/flower_with_bee_controller.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/listeners.hpp"
+#include "engine/core/registry.hpp"
+#include "src/core/input/touch_info.hpp"
+#include "src/core/input/touch_inspector.hpp"
+#include "src/core/util/scene_data.hpp"
+
+void FlowerWithBeeController::Start() {
+  if (const auto bee = Bee.Lock())
+    bee->gameObject()->SetActive(false);
+  else
+    SceneData::Warn(*this, "no Bee to let out");
+}
+
+void FlowerWithBeeController::OnEnable() {
+  _onTouchId =
+      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &FlowerWithBeeController::TouchInspector_OnTouch));
+}
+
+void FlowerWithBeeController::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+
+void FlowerWithBeeController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
+  if (!touchInfo.WasOnlyClicked(*transform())) return;
+  if (const auto bee = Bee.Lock()) bee->gameObject()->SetActive(true);
+}
+
+namespace {
+const engine::ComponentRegistration<FlowerWithBeeController> reg("FlowerWithBeeController",
+                                                                 {engine::Field("Bee", &FlowerWithBeeController::Bee)});
+}  // namespace
