@@ -408,6 +408,22 @@ def pond():
                              '<ellipse cx="200" cy="120" rx="120" ry="30" fill="#7FCBF2"/>')
 
 
+def snake_eye(open_eye):
+    if open_eye:
+        inner = ('<ellipse cx="128" cy="128" rx="110" ry="110" fill="#FFFFFF" stroke="#1F5130" stroke-width="14"/>'
+                 '<circle cx="146" cy="132" r="58" fill="#1B1B1B"/>'
+                 '<circle cx="166" cy="108" r="20" fill="#FFFFFF"/>')
+    else:
+        inner = ('<ellipse cx="128" cy="128" rx="110" ry="110" fill="#3FA35B" stroke="#1F5130" stroke-width="14"/>'
+                 '<path d="M40,132 Q128,196 216,132" fill="none" stroke="#1B1B1B" stroke-width="18" stroke-linecap="round"/>')
+    return svg_doc(256, 256, inner)
+
+
+def soap_bubble():
+    return svg_doc(128, 128, '<circle cx="64" cy="64" r="56" fill="#BFE8FF" fill-opacity="0.45" stroke="#7CC8F2" stroke-width="6"/>'
+                             '<ellipse cx="44" cy="42" rx="16" ry="10" fill="#FFFFFF" opacity="0.9" transform="rotate(-35 44 42)"/>')
+
+
 def cloud_shape(seed):
     rnd = random.Random(seed)
     circles = [(140 + i * 80 + rnd.randint(-10, 10), 150 + rnd.randint(-40, 10), 70 + rnd.randint(0, 40)) for i in range(4)]
@@ -547,6 +563,8 @@ def build_drawn_sprites():
         "scenery/cloud1": (cloud_shape(1), 512), "scenery/cloud2": (cloud_shape(2), 512),
         "scenery/cloud3": (cloud_shape(3), 512),
         "vegetables/pumpkin": (pumpkin(), SPRITE_PX),
+        "jungle/snake_eye_open": (snake_eye(True), 128), "jungle/snake_eye_closed": (snake_eye(False), 128),
+        "jungle/bubble": (soap_bubble(), 128),
         "animals/stork": (stork(), SPRITE_PX), "animals/fox_body": (fox_body(), SPRITE_PX),
         "animals/frog_body": (frog_body(), SPRITE_PX),
         "ui/card_back": (card_back(), 256),
