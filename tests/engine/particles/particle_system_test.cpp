@@ -10,6 +10,8 @@
 #include "engine/particles/particle_system.hpp"
 #include "engine/particles/particle_system_renderer.hpp"
 #include "engine/render/draw_context.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/sprite.hpp"
 
 namespace {
 
@@ -144,10 +146,12 @@ TEST_F(ParticleTest, GravityAndColourOverLifetime) {
 struct RecordingContext : engine::DrawContext {
   int triangles = 0;
   engine::BlendMode blend = engine::BlendMode::Alpha;
-  void AddTriangles(const std::shared_ptr<const engine::Image>&, engine::BlendMode b, std::span<const engine::Vertex>,
+  std::shared_ptr<const engine::Image> texture;
+  void AddTriangles(const std::shared_ptr<const engine::Image>& t, engine::BlendMode b, std::span<const engine::Vertex>,
                     std::span<const int> indices) override {
     triangles += static_cast<int>(indices.size() / 3);
     blend = b;
+    texture = t;
   }
 };
 
@@ -162,6 +166,29 @@ TEST_F(ParticleTest, RendererDrawsTwoTrianglesAParticleWithTheMaterialsBlend) {
   EXPECT_EQ(context.blend, engine::BlendMode::Additive);
   fx->Clear();
   EXPECT_FALSE(renderer->HasContent());
+}
+
+// Swapping the material swaps the picture: bubbles by day, stars by night.
+TEST_F(ParticleTest, AMaterialsOwnPictureTakesThePlaceOfTheRenderersSprite) {
+  auto fx = Make(R"("EmissionRate": 0, "Bursts": [{"Time": 0, "Count": 3}])");
+  auto renderer = fx->GetComponent<engine::ParticleSystemRenderer>();
+  const auto own = engine::Sprite::LoadAsset("sprites/toys/bubbles");
+  const auto star = engine::Sprite::LoadAsset("sprites/sky/star");
+  ASSERT_TRUE(own && star);
+  renderer->SetSprite(own);
+  auto material = engine::Material::Create("Particles/Alpha Blended");
+  renderer->SetMaterial(material);
+  Frames(1);
+  const struct {
+    std::shared_ptr<engine::Sprite> materialPicture;
+    std::shared_ptr<engine::Sprite> shown;
+  } cases[] = {{nullptr, own}, {star, star}};
+  for (const auto& c : cases) {
+    material->SetMainTexture(c.materialPicture);
+    RecordingContext context;
+    renderer->Draw(context);
+    EXPECT_EQ(context.texture, c.shown->Texture());
+  }
 }
 
 }  // namespace
