@@ -112,6 +112,14 @@ std::shared_ptr<GameObject> ResolveObjectPath(const nlohmann::json& j, FieldRead
   return r.findObject(path);
 }
 
+int ComponentIndexOf(const nlohmann::json& ref, const std::string& where) {
+  if (!ref.is_object() || !ref.contains("index")) return 0;
+  const auto& index = ref["index"];
+  if (!index.is_number_integer() || index.get<int>() < 0)
+    throw SceneFileError(where + ": \"index\" must be a whole number from 0");
+  return index.get<int>();
+}
+
 void FailMissingComponent(const std::string& where, const std::shared_ptr<GameObject>& object) {
   throw SceneFileError(where + ": object '" + object->Path() + "' has no component of the referenced type");
 }

@@ -260,12 +260,16 @@ struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<detail::LoadableAsset<T>>
 
 // Resolves an object path of the file being read into the referenced object or component.
 std::shared_ptr<GameObject> ResolveObjectPath(const nlohmann::json& j, FieldReader& r, std::string& componentType);
+// The "index" of a component reference, 0 without one; a clear error for anything but a
+// whole number from 0.
+int ComponentIndexOf(const nlohmann::json& ref, const std::string& where);
 [[noreturn]] void FailMissingComponent(const std::string& where, const std::shared_ptr<GameObject>& object);
 std::shared_ptr<Component> FindComponentForRef(const std::shared_ptr<GameObject>& object, const std::string& typeName,
                                                const std::function<bool(Component&)>& matches);
 
 // References to objects and components of the same file: a path ("Farm/Cow"), or
-// {"object": path, "component": "TypeName"} to pick one component when there are several.
+// {"object": path, "component": "TypeName"} to pick one component when there are several, with
+// "index" to pick the n-th of them (from 0; two wheel joints on one chassis, say).
 template <class T>
 struct FieldCodec<Ref<T>> {
   static void Read(const nlohmann::json& j, Ref<T>& out, FieldReader& r) {
@@ -287,7 +291,8 @@ struct FieldCodec<Ref<T>> {
       if constexpr (std::is_same_v<T, GameObject>) {
         *target = o;
       } else {
-        auto c = FindComponentForRef(o, type, [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
+        int skip = ComponentIndexOf(ref, where);
+        auto c = FindComponentForRef(o, type, [&skip](Component& c) { return dynamic_cast<T*>(&c) && skip-- == 0; });
         if (!c) FailMissingComponent(where, o);
         *target = Ref<T>(std::shared_ptr<T>(c, dynamic_cast<T*>(c.get())));
       }

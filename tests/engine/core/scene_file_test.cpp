@@ -120,6 +120,8 @@ TEST_F(SceneFileTest, BadFilesNameTheFileObjectAndField) {
       {"bad enum", {{"Feeling", "Grumpy"}}, "unknown name 'Grumpy'"},
       {"bad reference", {{"Target", "Farm/Nowhere"}}, "no object at 'Farm/Nowhere'"},
       {"reference to the wrong type", {{"Friend", "Farm/Barn"}}, "has no component"},
+      {"component index past the last", {{"Friend", {{"object", "Farm/Ann"}, {"index", 1}}}}, "has no component"},
+      {"component index not a number", {{"Friend", {{"object", "Farm/Ann"}, {"index", "two"}}}}, "\"index\""},
       {"bad struct field", {{"Steps", {{{"Stat", "x"}}}}}, "unknown field 'Stat'"},
       {"whole number beyond 32 bits", {{"Count", 5000000000}}, "field 'Count': expected a whole number from "},
       {"whole number that wraps to 0", {{"Count", 4294967296}}, "-2147483648 to 2147483647, got 4294967296"},
@@ -217,6 +219,16 @@ TEST_F(SceneFileTest, NumberBeyondADoubleInTheFileIsAnError) {
     EXPECT_NE(std::string(e.what()).find("scenes/Overflow.json: not valid JSON"), std::string::npos) << e.what();
   }
   std::remove(path.c_str());
+}
+
+TEST_F(SceneFileTest, ComponentReferenceCanPickTheNthOfAType) {
+  nlohmann::json file = Farm({{"Friend", {{"object", "Farm/Ann"}, {"component", "Farmer"}, {"index", 1}}}});
+  file["objects"][0]["children"][2]["components"] = {{{"type", "Farmer"}, {"Count", 1}},
+                                                     {{"type", "Farmer"}, {"Count", 2}}};
+  auto roots = engine::SceneBuilder::ReadJson(file, "test.json");
+  auto joe = roots.at(0)->transform()->Find("Joe")->gameObject()->GetComponent<Farmer>();
+  ASSERT_TRUE(joe->Friend.LockAny());
+  EXPECT_EQ(joe->Friend.LockAny()->Count, 2);
 }
 
 TEST_F(SceneFileTest, UnknownComponentIsNamed) {
