@@ -35,11 +35,14 @@ engine::Task<> TalkBubbleController::Show() {
   engine::Task<> hidePrevious;
   if (auto previous = ActiveInstance.Lock()) hidePrevious = previous->Hide();
   const auto destroyed = GetCancellationTokenOnDestroy();
+  const int hidesBefore = _hides;
   gameObject()->SetActive(true);
   SceneData::Require(_animator, *this, "Animator")->Play("In");
   auto fadeIn = UniTaskHelper::DelaySmart(kFadeMs, destroyed);
   co_await fadeIn;
   if (destroyed.IsCancellationRequested()) co_return;
+  // Hidden while it faded in: it is closed, and must not count as the open one.
+  if (_hides != hidesBefore) co_return;
   _animator->Rebind();
   co_await hidePrevious;
   // Two characters tapped within one fade would otherwise leave both bubbles open: the one
@@ -49,7 +52,8 @@ engine::Task<> TalkBubbleController::Show() {
 }
 
 engine::Task<> TalkBubbleController::Hide() {
-  ActiveInstance = nullptr;
+  ++_hides;
+  if (IsActiveInstance()) ActiveInstance = nullptr;
   const auto animator = _animator.Lock();
   if (!animator || !animator->IsActiveAndEnabled()) co_return;  // already hidden
   const auto destroyed = GetCancellationTokenOnDestroy();

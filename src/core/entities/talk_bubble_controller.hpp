@@ -35,5 +35,6 @@ class TalkBubbleController : public engine::Component {
   bool IsActiveInstance() const;
 
   bool _isRunning = false;
+  int _hides = 0;  // counts the hides, so that a show knows one came during its fade
   int _onTouchId = 0;
 };

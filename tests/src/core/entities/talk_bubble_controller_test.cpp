@@ -72,6 +72,20 @@ TEST_F(TalkBubbleControllerTest, CharactersTappedWithinOneFadeLeaveOneBubbleOpen
   EXPECT_EQ(TalkBubbleController::ActiveInstance.Lock(), BubbleOf(moon));
 }
 
+TEST_F(TalkBubbleControllerTest, ABubbleHiddenWhileItFadesInStaysClosedAndOpensAtTheNextShow) {
+  auto sun = Character("Sun");
+  auto bubble = BubbleOf(sun);
+  bubble->Show().Forget();
+  bubble->Hide().Forget();
+  RunMs(1000);
+  EXPECT_FALSE(Visible(bubble));
+  EXPECT_EQ(TalkBubbleController::ActiveInstance.Lock(), nullptr) << "a closed bubble is not the open one";
+  bubble->Show().Forget();
+  RunMs(600);
+  EXPECT_TRUE(Visible(bubble));
+  EXPECT_EQ(TalkBubbleController::ActiveInstance.Lock(), bubble);
+}
+
 TEST_F(TalkBubbleControllerTest, TappedOpenBubbleSaysItsWordOnceAtATime) {
   auto sun = Character("Sun");
   Tap({Id(sun)});
