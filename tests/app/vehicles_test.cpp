@@ -1,0 +1,136 @@
+// The road run by the program itself, headless: the parade's turns, a tapped car's stop and
+// restart, the bus's answers, the headlights, from the trace.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::vector<json> RunScene(const std::string& scene, int seconds, const std::string& input) {
+  const fs::path dir = fs::path(::testing::TempDir()) / ("tapfarm_vehicles_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "prefs");
+  const fs::path trace = dir / "trace.jsonl";
+  std::string command = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy TAPFARM_QUIET=1 '") + TAPFARM_BINARY +
+                        "' --headless --scene " + scene + " --size 1280x720 --seconds " + std::to_string(seconds) +
+                        " --trace '" + trace.string() + "' --prefs '" + (dir / "prefs").string() +
+                        "' --language English";
+  if (!input.empty()) command += std::string(" --input '") + TAPFARM_TEST_DIR + "/fixtures/vehicles/" + input + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  std::vector<json> lines;
+  std::ifstream in(trace);
+  for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
+  fs::remove_all(dir);
+  return lines;
+}
+
+std::vector<json> RunRoad(int seconds, const std::string& input) {
+  return RunScene("GameSceneVehicles", seconds, input);
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
+// "Parade/VehicleTaxi(Clone)" -> "VehicleTaxi"
+std::string TemplateOf(const std::string& path) {
+  const auto name = path.substr(path.find('/') + 1);
+  return name.substr(0, name.find('('));
+}
+
+double FirstSound(const std::vector<json>& trace, const std::string& clip, const std::string& object, double fromMs) {
+  for (const auto& l : trace)
+    if (l["kind"] == "sound_played" && l["clip"] == clip && l["object"] == object && l["t_ms"].get<double>() >= fromMs)
+      return l["t_ms"];
+  return -1;
+}
+
+TEST(VehiclesSceneTest, TheParadeRunsThroughEveryTemplateInOneShuffledOrderOneVehicleAtATime) {
+  const auto trace = RunRoad(110, "");
+  std::vector<std::string> order;
+  std::map<std::int64_t, int> liveAfterFrame;
+  int live = 0;
+  for (const auto& l : trace) {
+    if (!l.contains("object") || !StartsWith(l["object"], "Parade/")) continue;
+    const std::string object = l["object"];
+    if (object.find('/', 7) != std::string::npos) continue;  // a wheel or a light
+    if (l["kind"] == "object_created") {
+      ++live;
+      order.push_back(TemplateOf(object));
+    }
+    if (l["kind"] == "object_destroyed") --live;
+    liveAfterFrame[l["frame"]] = live;
+  }
+  for (const auto& [frame, count] : liveAfterFrame) EXPECT_EQ(count, 1) << "frame " << frame;
+  ASSERT_GE(order.size(), 13u);
+  const std::set<std::string> firstRound(order.begin(), order.begin() + 6);
+  EXPECT_EQ(firstRound, (std::set<std::string>{"VehicleAmbulance", "VehicleCar", "VehicleFireTruck", "VehiclePoliceCar",
+                                               "VehicleTaxi", "VehicleTruck"}));
+  for (std::size_t i = 6; i < order.size(); ++i) EXPECT_EQ(order[i], order[i - 6]) << "turn " << i;
+}
+
+TEST(VehiclesSceneTest, ATappedCarStopsAndRestartsAndTheBusAndTheLightsAnswer) {
+  const auto trace = RunRoad(40, "input.json");
+  // The first tap lands on the parade's vehicle in the middle of the road.
+  std::string car;
+  double tapEnd = -1;
+  for (const auto& l : trace)
+    if (l["kind"] == "touch" && l["phase"] == "ended" && !l["hits"].empty() && StartsWith(l["hits"][0], "Parade/")) {
+      car = l["hits"][0];
+      tapEnd = l["t_ms"];
+      break;
+    }
+  ASSERT_FALSE(car.empty()) << "the tap at 4.2 s found no vehicle of the parade";
+  EXPECT_EQ(FirstSound(trace, "audio/honk", car, tapEnd), tapEnd);
+  const double restart = FirstSound(trace, "audio/engine_start", car, tapEnd);
+  EXPECT_NEAR(restart - tapEnd, 10000, 50);
+  double gone = -1;
+  for (const auto& l : trace)
+    if (l["kind"] == "object_destroyed" && l["object"] == car) gone = l["t_ms"];
+  EXPECT_GT(gone, restart + 1000) << "the stopped car stood on the road, then drove on to its end";
+
+  EXPECT_GE(FirstSound(trace, "audio/bus", "Bus", 6000), 6000);
+  EXPECT_LT(FirstSound(trace, "audio/bus", "Bus", 6000), 6100) << "a tap on the bus";
+  EXPECT_LT(FirstSound(trace, "audio/boing", "Bus", 7000), 7100) << "a tap on a tyre";
+  const double firstClick = FirstSound(trace, "audio/click", "Jeep/Headlight", 8000);
+  EXPECT_LT(firstClick, 8100);
+  EXPECT_LT(FirstSound(trace, "audio/click", "Jeep/Headlight", firstClick + 1), 8600) << "and off again";
+  const double jeepHonk = FirstSound(trace, "audio/honk", "Jeep", 9000);
+  EXPECT_NEAR(FirstSound(trace, "audio/engine_start", "Jeep", jeepHonk) - jeepHonk, 10000, 50);
+
+  // The long swipe to the left: the bus asks for a change, drives out and comes back, and
+  // its bubble pops in again where it stops.
+  double swipe = -1;
+  for (const auto& l : trace)
+    if (l["kind"] == "event" && l["type"] == "ChangeVehicleBigCmd") {
+      EXPECT_EQ(l["fields"]["FromRight"], true);
+      EXPECT_EQ(l["fields"]["Vehicle"], "Bus");
+      if (swipe < 0) swipe = l["t_ms"];
+    }
+  ASSERT_GT(swipe, 12000);
+  std::vector<std::string> bubble;
+  for (const auto& l : trace)
+    if (l["kind"] == "anim_state" && l["object"] == "Bus/talkBubble" && l["t_ms"].get<double>() >= swipe)
+      bubble.push_back(l["state"]);
+  ASSERT_FALSE(bubble.empty());
+  EXPECT_EQ(bubble.front(), "Out");
+  EXPECT_EQ(bubble.back(), "In") << "back in the middle, the bus shows its bubble again";
+}
+
+TEST(VehiclesSceneTest, TheSelectorsCarButtonLoadsTheRoad) {
+  std::vector<std::string> loaded;
+  for (const auto& l : RunScene("SceneSelector", 4, "selector_tap.json"))
+    if (l["kind"] == "scene_loaded") loaded.push_back(l["scene"]);
+  EXPECT_EQ(loaded, (std::vector<std::string>{"SceneSelector", "GameSceneVehicles"}));
+}
+
+}  // namespace
