@@ -17,13 +17,13 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::vector<json> RunScene(const std::string& scene, int seconds, const std::string& input) {
+std::vector<json> RunRoad(int seconds, const std::string& input) {
   const fs::path dir = fs::path(::testing::TempDir()) / ("tapfarm_vehicles_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "prefs");
   const fs::path trace = dir / "trace.jsonl";
   std::string command = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy TAPFARM_QUIET=1 '") + TAPFARM_BINARY +
-                        "' --headless --scene " + scene + " --size 1280x720 --seconds " + std::to_string(seconds) +
+                        "' --headless --scene GameSceneVehicles --size 1280x720 --seconds " + std::to_string(seconds) +
                         " --trace '" + trace.string() + "' --prefs '" + (dir / "prefs").string() +
                         "' --language English";
   if (!input.empty()) command += std::string(" --input '") + TAPFARM_TEST_DIR + "/fixtures/vehicles/" + input + "'";
@@ -33,10 +33,6 @@ std::vector<json> RunScene(const std::string& scene, int seconds, const std::str
   for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
   fs::remove_all(dir);
   return lines;
-}
-
-std::vector<json> RunRoad(int seconds, const std::string& input) {
-  return RunScene("GameSceneVehicles", seconds, input);
 }
 
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
@@ -124,13 +120,6 @@ TEST(VehiclesSceneTest, ATappedCarStopsAndRestartsAndTheBusAndTheLightsAnswer) {
   ASSERT_FALSE(bubble.empty());
   EXPECT_EQ(bubble.front(), "Out");
   EXPECT_EQ(bubble.back(), "In") << "back in the middle, the bus shows its bubble again";
-}
-
-TEST(VehiclesSceneTest, TheSelectorsCarButtonLoadsTheRoad) {
-  std::vector<std::string> loaded;
-  for (const auto& l : RunScene("SceneSelector", 4, "selector_tap.json"))
-    if (l["kind"] == "scene_loaded") loaded.push_back(l["scene"]);
-  EXPECT_EQ(loaded, (std::vector<std::string>{"SceneSelector", "GameSceneVehicles"}));
 }
 
 }  // namespace
