@@ -2,7 +2,11 @@
 // program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "support/headless_run.hpp"
 
@@ -22,6 +26,25 @@ TEST(QuitPanel, NoClosesItAndYesEndsTheProgram) {
   }
   EXPECT_EQ(quitPanel, (std::vector<std::string>{"shown", "closed", "shown"}));
   EXPECT_LT(lines.back()["frame"].get<int>(), 200) << "yes ends the run at once, not at its end";
+}
+
+}  // namespace
+
+namespace {
+
+// The quit panel's rate-us button opens the parental gate and then the rate-us screen while the
+// quit panel stays open: both must be drawn over it, and take the taps before it.
+TEST(QuitPanel, TheGateAndTheRateUsScreenOpenOverIt) {
+  std::ifstream in(TAPFARM_ASSET_DIR "/scenes/Menu.json");
+  const auto menu = nlohmann::json::parse(in);
+  std::vector<std::string> order;
+  for (const auto& object : menu["objects"])
+    if (object["name"] == "Canvas")
+      for (const auto& child : object["children"]) order.push_back(child["name"]);
+  const auto at = [&](const std::string& name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
+  EXPECT_GT(at("RateUs"), at("Quit"));
+  EXPECT_GT(at("Calculator"), at("RateUs"));
+  EXPECT_LT(at("Calculator"), static_cast<long>(order.size()));
 }
 
 }  // namespace
