@@ -70,7 +70,8 @@ engine::Bounds SpriteRenderer::Bounds() const {
 }
 
 void SpriteRenderer::Draw(DrawContext& context) const {
-  if (!_sprite || !_sprite->Texture()) return;
+  // A sprite faded out completely still costs a full blend of its area: skip it.
+  if (!_sprite || !_sprite->Texture() || _color.a <= 0) return;
   const auto& image = *_sprite->Texture();
   const auto& m = transform()->LocalToWorldMatrix();
   const auto c = LocalCorners();
