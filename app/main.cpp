@@ -9,9 +9,13 @@ int main(int argc, char** argv) {
   try {
     options = tapfarm::ParseOptions(argc, argv);
   } catch (const std::invalid_argument& e) {
-    if (*e.what()) std::fprintf(stderr, "tapfarm: %s\n", e.what());
+    std::fprintf(stderr, "tapfarm: %s\n", e.what());
     std::fputs(tapfarm::Usage().c_str(), stderr);
     return 2;
+  }
+  if (options.help) {
+    std::fputs(tapfarm::Usage().c_str(), stdout);
+    return 0;
   }
   return tapfarm::Run(options);
 }

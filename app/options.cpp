@@ -1,6 +1,7 @@
 #include "app/options.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 #include <string_view>
 
@@ -21,10 +22,10 @@ double ParseSeconds(std::string_view text) {
   try {
     std::size_t used = 0;
     const double v = std::stod(std::string(text), &used);
-    if (used != text.size() || v < 0) throw std::invalid_argument("");
+    if (used != text.size() || !std::isfinite(v) || v < 0) throw std::invalid_argument("");
     return v;
   } catch (const std::exception&) {
-    throw std::invalid_argument("--seconds expects a number of seconds, got '" + std::string(text) + "'");
+    throw std::invalid_argument("--seconds expects a number of seconds, 0 or more, got '" + std::string(text) + "'");
   }
 }
 
@@ -34,7 +35,7 @@ std::string Usage() {
   return "usage: tapfarm [--headless] [--fullscreen] [--scene NAME] [--frames N | --seconds S]\n"
          "               [--input FILE] [--screenshot FRAME:FILE.png]... [--trace FILE.jsonl]\n"
          "               [--prefs DIR] [--seed N] [--language NAME] [--size WxH] [--bench]\n"
-         "               [--ads FILE] [--remote-config FILE]\n";
+         "               [--ads FILE] [--remote-config FILE] [--verbose] [--help]\n";
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -88,7 +89,9 @@ Options ParseOptions(int argc, char** argv) {
       if (o.width < 16 || o.height < 16 || o.width > 8192 || o.height > 8192)
         throw std::invalid_argument("--size is out of range");
     } else if (arg == "--help" || arg == "-h") {
-      throw std::invalid_argument("");
+      o.help = true;
+    } else if (arg == "--verbose") {
+      o.verbose = true;
     } else {
       throw std::invalid_argument("unknown option '" + std::string(arg) + "'");
     }

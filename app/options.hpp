@@ -15,7 +15,9 @@ struct Options {
   bool headless = false;
   bool fullscreen = false;
   bool bench = false;
-  std::string scene;  // empty: where the program starts
+  bool help = false;
+  bool verbose = false;  // info lines on the console too
+  std::string scene;     // empty: where the program starts
   std::optional<long long> frames;
   std::optional<double> seconds;
   std::string inputFile;

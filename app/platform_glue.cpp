@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/game_object.hpp"
@@ -38,9 +39,18 @@ std::optional<engine::Vector2> ScreenPointOf(const std::string& nameOrPath) {
   return engine::Vector2{p.x, p.y};
 }
 
+// SDL falls back to drivers that draw nowhere when there is no display; a window there would
+// seem to hang.
+bool HasVisibleWindow() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
 }  // namespace
 
 bool PlatformGlue::Open() {
+  // Ctrl+C and kill are the game's own to handle (StopSignals), in a window and headless.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (_options.headless) {
     // Real decoding and clip lengths, no device; no display either.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -54,7 +64,13 @@ bool PlatformGlue::Open() {
   display.height = _options.height;
   display.fullscreen = _options.fullscreen;
   if (!engine::Display::Open(display)) {
-    std::fprintf(stderr, "tapfarm: cannot open a display\n");
+    std::fprintf(stderr, "tapfarm: cannot open a display; --headless runs without one\n");
+    return false;
+  }
+  if (!_options.headless && !HasVisibleWindow()) {
+    std::fprintf(stderr, "tapfarm: no display to show the window on (video driver '%s'); --headless runs without one\n",
+                 SDL_GetCurrentVideoDriver());
+    engine::Display::Close();
     return false;
   }
   engine::Input::SetScreenSize(engine::Display::Width(), engine::Display::Height());
@@ -81,7 +97,9 @@ bool PlatformGlue::Open() {
 bool PlatformGlue::AfterEngineInit() {
   engine::Input::SetScreenSize(engine::Display::Width(), engine::Display::Height());
   if (!_options.language.empty() && !engine::Localization::SetCurrentLanguage(_options.language)) {
-    std::fprintf(stderr, "tapfarm: unknown language '%s'\n", _options.language.c_str());
+    std::string names;
+    for (const auto& name : engine::Localization::LanguageNames()) names += (names.empty() ? "" : ", ") + name;
+    std::fprintf(stderr, "tapfarm: unknown language '%s' (one of: %s)\n", _options.language.c_str(), names.c_str());
     return false;
   }
   if (_options.inputFile.empty()) return true;
@@ -107,9 +125,12 @@ void PlatformGlue::BeforeFrame(long long frame) {
 }
 
 void PlatformGlue::AfterFrame(long long frame) {
-  for (const auto& s : _options.screenshots) {
-    if (s.frame == frame && !engine::Display::SaveScreenshot(s.file))
-      engine::Log::Error("Screenshot failed: " + s.file);
+  _lastFrame = frame;
+  for (std::size_t i = 0; i < _options.screenshots.size(); ++i) {
+    const auto& s = _options.screenshots[i];
+    if (s.frame != frame) continue;
+    _screenshotTaken[i] = engine::Display::SaveScreenshot(s.file);
+    if (!_screenshotTaken[i]) engine::Log::Error("Screenshot failed: " + s.file);
   }
   if (_options.headless) return;
   // Pace the window at 60 frames a second without spinning; vsync may already have waited.
@@ -118,5 +139,20 @@ void PlatformGlue::AfterFrame(long long frame) {
 }
 
 void PlatformGlue::Close() { engine::Display::Close(); }
+
+bool PlatformGlue::ReportMissingScreenshots() const {
+  bool missing = false;
+  for (std::size_t i = 0; i < _options.screenshots.size(); ++i) {
+    if (_screenshotTaken[i]) continue;
+    missing = true;
+    const auto& s = _options.screenshots[i];
+    if (s.frame <= _lastFrame)
+      std::fprintf(stderr, "tapfarm: screenshot %s could not be written\n", s.file.c_str());
+    else
+      std::fprintf(stderr, "tapfarm: screenshot %s: frame %lld is past the run's end (after frame %lld)\n",
+                   s.file.c_str(), s.frame, _lastFrame);
+  }
+  return missing;
+}
 
 }  // namespace tapfarm

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "app/options.hpp"
 
 namespace tapfarm {
@@ -15,12 +17,17 @@ class PlatformGlue {
   void BeforeFrame(long long frame);
   void AfterFrame(long long frame);
   void Close();
+  // Says which asked-for screenshots were not written (unwritable, or past the run's end);
+  // returns whether there were any.
+  bool ReportMissingScreenshots() const;
 
  private:
   bool ScreenshotDue(long long frame) const;
 
   const Options& _options;
   double _frameStartSeconds = 0;
+  long long _lastFrame = 0;
+  std::vector<bool> _screenshotTaken = std::vector<bool>(_options.screenshots.size());
 };
 
 }  // namespace tapfarm

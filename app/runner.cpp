@@ -1,11 +1,16 @@
 #include "app/runner.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/frame_stats.hpp"
 #include "app/platform_glue.hpp"
+#include "app/stop_signals.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/project.hpp"
 #include "engine/core/random.hpp"
@@ -25,6 +30,22 @@ constexpr long long kDefaultBenchFrames = 600;
 // The program starts where a child starts it: the main menu.
 std::string StartScene(const Options& o) { return o.scene.empty() ? "Menu" : o.scene; }
 
+// The scenes a run can start in: the scene files shipped.
+std::vector<std::string> SceneNames() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(engine::AssetPaths::Resolve("scenes"), ec))
+    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  std::ranges::sort(names);
+  return names;
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const auto& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
 // -1: no frame limit (a window runs until closed, or until its --seconds have passed).
 long long FrameLimit(const Options& o) {
   if (o.frames) return *o.frames;
@@ -39,10 +60,31 @@ bool TimeIsUp(const Options& o) {
   return o.seconds && engine::Time::UnscaledTimeSinceStart() + kEpsilon >= *o.seconds;
 }
 
+// What can be refused before anything starts; false after saying why.
+bool CanStart(const Options& o, long long limit) {
+  const auto scenes = SceneNames();
+  const std::string scene = StartScene(o);
+  if (std::ranges::find(scenes, scene) == scenes.end()) {
+    std::fprintf(stderr, "tapfarm: unknown scene '%s' (one of: %s)\n", scene.c_str(), Joined(scenes).c_str());
+    return false;
+  }
+  for (const auto& s : o.screenshots) {
+    if (s.frame >= 1 && (limit < 0 || s.frame <= limit)) continue;
+    std::fprintf(stderr, "tapfarm: screenshot %s: frame %lld is %s\n", s.file.c_str(), s.frame,
+                 s.frame < 1 ? "before the first frame (frames count from 1)" : "past the run's end");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int Run(const Options& o) {
+  StopSignals::Install();
   if (std::getenv("TAPFARM_QUIET")) engine::Log::SetEchoToStderr(false);
+  engine::Log::SetEchoInfo(o.verbose);
+  const long long limit = FrameLimit(o);
+  if (!CanStart(o, limit)) return 1;
   if (!o.traceFile.empty() && !engine::Trace::OpenFile(o.traceFile)) return 1;
   if (o.seed) engine::Random::InitState(*o.seed);
   if (!o.prefsDir.empty()) engine::PlayerPrefs::SetDirectory(o.prefsDir);
@@ -69,11 +111,14 @@ int Run(const Options& o) {
     return 1;
   }
 
-  const long long limit = FrameLimit(o);
   FrameStats stats;
   using Clock = std::chrono::steady_clock;
   for (long long frame = 1; limit < 0 || frame <= limit; ++frame) {
     if (engine::Engine::QuitRequested()) break;
+    if (const int signal = StopSignals::Received()) {
+      engine::Log::Info(std::string("Stopped by ") + StopSignals::Name(signal));
+      break;
+    }
     platform.BeforeFrame(frame);
     const auto start = Clock::now();
     engine::Engine::RunFrame();
@@ -87,7 +132,7 @@ int Run(const Options& o) {
   platform.Close();
   engine::Trace::Close();
   if (o.bench) std::printf("%s\n", stats.ToJson().c_str());
-  return 0;
+  return platform.ReportMissingScreenshots() ? 1 : 0;
 }
 
 }  // namespace tapfarm

@@ -18,6 +18,7 @@ struct LogState {
   std::vector<HookEntry> hooks;
   int nextId = 1;
   bool echo = true;
+  bool echoInfo = false;  // the console is for warnings and errors
 };
 
 LogState& State() {
@@ -48,7 +49,7 @@ void Log::Exception(std::string_view text, std::string_view stack) { Write(LogKi
 
 void Log::Write(LogKind kind, std::string_view text, std::string_view stack) {
   auto& state = State();
-  if (state.echo) {
+  if (state.echo && (kind != LogKind::Info || state.echoInfo)) {
     std::fprintf(stderr, "[%s] %.*s\n", ToString(kind), static_cast<int>(text.size()), text.data());
   }
   if (Trace::Enabled()) {
@@ -76,5 +77,7 @@ void Log::RemoveHook(int id) {
 void Log::ClearHooks() { State().hooks.clear(); }
 
 void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
+
+void Log::SetEchoInfo(bool echo) { State().echoInfo = echo; }
 
 }  // namespace engine

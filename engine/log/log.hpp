@@ -7,7 +7,7 @@ namespace engine {
 
 enum class LogKind { Info, Warning, Error, Exception };
 
-// The platform's debug log. Every line goes to stderr (unless muted), to the trace and to
+// The platform's debug log. Every line goes to stderr (unless muted; info lines only on request), to the trace and to
 // every subscribed hook together with its stack text and kind.
 class Log {
  public:
@@ -26,6 +26,8 @@ class Log {
 
   // Quiet keeps stderr clean in tests and benchmarks; hooks and the trace still get every line.
   static void SetEchoToStderr(bool echo);
+  // stderr shows warnings and errors; info lines only when asked.
+  static void SetEchoInfo(bool echo);
 };
 
 const char* ToString(LogKind kind);
