@@ -159,6 +159,7 @@ class GameObject : public Object {
   std::shared_ptr<Transform> _transform;
   std::vector<std::shared_ptr<Component>> _components;
   std::weak_ptr<Scene> _scene;  // set on roots only
+  std::size_t _rootSlot = 0;    // where a root sits in its scene's root list
   CancellationTokenSource _destroySource;
 
   static std::shared_ptr<GameObject> MakeDetached(std::string name);

@@ -49,22 +49,49 @@ void DestroyRoots(Scene& scene) {
 
 }  // namespace
 
+const std::vector<std::shared_ptr<GameObject>>& Scene::GetRootGameObjects() const {
+  Compact();
+  return _roots;
+}
+
 void Scene::AddRoot(const std::shared_ptr<GameObject>& root, int index) {
   root->_scene = weak_from_this();
-  if (index < 0 || index > static_cast<int>(_roots.size()))
-    _roots.push_back(root);
-  else
-    _roots.insert(_roots.begin() + index, root);
+  // An index counts live roots only; appending compacts once holes are the majority, so that
+  // churn cannot grow the list.
+  if (index >= 0 || _holes > _roots.size() / 2) Compact();
+  const auto size = _roots.size();
+  const auto at = index < 0 || static_cast<std::size_t>(index) > size ? size : static_cast<std::size_t>(index);
+  _roots.insert(_roots.begin() + static_cast<std::ptrdiff_t>(at), root);
+  Renumber(at);
 }
 
 void Scene::RemoveRoot(const GameObject& root) {
-  std::erase_if(_roots, [&](const auto& r) { return r.get() == &root; });
+  const auto slot = root._rootSlot;
+  if (slot >= _roots.size() || _roots[slot].get() != &root) return;
+  _roots[slot].reset();
+  ++_holes;
 }
 
 int Scene::RootIndex(const GameObject& root) const {
-  for (std::size_t i = 0; i < _roots.size(); ++i)
-    if (_roots[i].get() == &root) return static_cast<int>(i);
-  return -1;
+  Compact();
+  const auto slot = root._rootSlot;
+  return slot < _roots.size() && _roots[slot].get() == &root ? static_cast<int>(slot) : -1;
+}
+
+std::vector<std::shared_ptr<GameObject>> Scene::TakeRoots() {
+  Compact();
+  return std::exchange(_roots, {});
+}
+
+void Scene::Compact() const {
+  if (_holes == 0) return;
+  std::erase(_roots, nullptr);
+  _holes = 0;
+  Renumber(0);
+}
+
+void Scene::Renumber(std::size_t from) const {
+  for (auto i = from; i < _roots.size(); ++i) _roots[i]->_rootSlot = i;
 }
 
 Task<> AsyncOperation::WaitAsync() {

@@ -18,19 +18,26 @@ class Scene : public std::enable_shared_from_this<Scene> {
   explicit Scene(std::string name) : _name(std::move(name)) {}
   const std::string& Name() const { return _name; }
   bool IsLoaded() const { return _loaded; }
-  const std::vector<std::shared_ptr<GameObject>>& GetRootGameObjects() const { return _roots; }
+  const std::vector<std::shared_ptr<GameObject>>& GetRootGameObjects() const;
   void AddRoot(const std::shared_ptr<GameObject>& root, int index = -1);
+  // Constant time: a frame may destroy thousands of roots.
   void RemoveRoot(const GameObject& root);
   int RootIndex(const GameObject& root) const;
   // Empties the root list and hands it over (for unloading without quadratic removal).
-  std::vector<std::shared_ptr<GameObject>> TakeRoots() { return std::exchange(_roots, {}); }
+  std::vector<std::shared_ptr<GameObject>> TakeRoots();
 
  private:
   friend class SceneManager;
   friend class SceneActivation;
+  // Closes the holes left by removed roots and renumbers the roots' slots.
+  void Compact() const;
+  void Renumber(std::size_t from) const;
+
   std::string _name;
   bool _loaded = true;
-  std::vector<std::shared_ptr<GameObject>> _roots;
+  // A removed root leaves a null hole until the list is next read in order or grows.
+  mutable std::vector<std::shared_ptr<GameObject>> _roots;
+  mutable std::size_t _holes = 0;
 };
 
 // A scene load in progress. Progress reaches 0.9 once the file is read and stays there until

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/async/scheduler.hpp"
 #include "engine/core/game_object.hpp"
 #include "support/engine_fixture.hpp"
@@ -115,6 +119,44 @@ TEST_F(ObjectLifetimeTest, KeptObjectsSurviveASceneChange) {
   EXPECT_FALSE(kept->IsDestroyed());
   EXPECT_TRUE(lost->IsDestroyed());
   EXPECT_EQ(engine::GameObject::Find("Music"), kept);
+}
+
+std::vector<std::string> RootNames() {
+  std::vector<std::string> names;
+  for (const auto& root : engine::SceneManager::GetActiveScene()->GetRootGameObjects()) names.push_back(root->Name());
+  return names;
+}
+
+TEST_F(ObjectLifetimeTest, RootsKeepTheirOrderThroughDestroysMovesAndReparenting) {
+  std::map<std::string, std::shared_ptr<engine::GameObject>> o;
+  for (const char* name : {"A", "B", "C", "D", "E"}) o[name] = engine::GameObject::Create(name);
+  engine::Destroy(o["B"]);
+  engine::Destroy(o["D"]);
+  RunFrames(1);
+  EXPECT_EQ(RootNames(), (std::vector<std::string>{"A", "C", "E"}));
+  EXPECT_EQ(o["E"]->transform()->GetSiblingIndex(), 2);
+
+  o["E"]->transform()->SetSiblingIndex(0);
+  o["F"] = engine::GameObject::Create("F");
+  EXPECT_EQ(RootNames(), (std::vector<std::string>{"E", "A", "C", "F"}));
+  o["C"]->transform()->SetParent(o["A"]->transform());
+  EXPECT_EQ(RootNames(), (std::vector<std::string>{"E", "A", "F"}));
+  EXPECT_EQ(o["F"]->transform()->GetSiblingIndex(), 2);
+  o["C"]->transform()->SetParent(nullptr);
+  engine::DontDestroyOnLoad(o["A"]);
+  EXPECT_EQ(RootNames(), (std::vector<std::string>{"E", "F", "C"}));
+  EXPECT_EQ(o["C"]->transform()->GetSiblingIndex(), 2);
+}
+
+TEST_F(ObjectLifetimeTest, RootsCreatedAndDestroyedEveryFrameLeaveOnlyTheLiving) {
+  auto kept = engine::GameObject::Create("Kept");
+  for (int frame = 0; frame < 20; ++frame) {
+    for (int i = 0; i < 50; ++i) engine::Destroy(engine::GameObject::Create("Churn"));
+    RunFrames(1);
+  }
+  auto last = engine::GameObject::Create("Last");
+  EXPECT_EQ(RootNames(), (std::vector<std::string>{"Kept", "Last"}));
+  EXPECT_EQ(last->transform()->GetSiblingIndex(), 1);
 }
 
 TEST_F(ObjectLifetimeTest, TransformWorldPoseFollowsParents) {
