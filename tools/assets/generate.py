@@ -587,6 +587,58 @@ def build_drawn_sprites():
         record(dest, "tools/assets/generate.py", "drawn SVG", LIC_CC0, OURS)
 
 
+# photo name -> pictures (sprite paths under assets/sprites) standing on the photo's meadow; the
+# photo frame of the farm picks a photo by the start of an object's name, so the names follow
+# the farm's object names ("Sheeps Family" -> "sheeps").
+PHOTOS = {
+    "cow": ["animals/cow"], "pig": ["animals/pig"], "horse": ["animals/horse"], "goat": ["animals/goat"],
+    "sheeps": ["animals/sheep", "animals/sheep", "animals/sheep"], "turkey": ["animals/turkey"],
+    "frog": ["animals/frog"], "rabbit": ["animals/rabbit"], "dog": ["animals/dog"], "cat": ["animals/cat"],
+    "duck": ["animals/duck"], "hen": ["animals/hen"], "mouse": ["animals/mouse"], "donkey": ["animals/donkey"],
+    "watermelons": ["vegetables/watermelon", "vegetables/watermelon"],
+    "onions": ["vegetables/onion", "vegetables/onion", "vegetables/onion"],
+    "barn": ["scenery/barn"],
+}
+PHOTO_W, PHOTO_H = 400, 300
+
+
+def photo(pictures):
+    import base64
+    inner = ('<rect width="400" height="300" fill="url(#sky)"/>'
+             '<path d="M0,210 Q200,180 400,210 L400,300 L0,300 Z" fill="#7CC456"/>')
+    # One picture large in the middle; a group stands side by side, the middle one in front.
+    n = len(pictures)
+    size = 230 if n == 1 else 150
+    xs = [200] if n == 1 else [200 + (i - (n - 1) / 2) * (300 / n) for i in range(n)]
+    order = sorted(range(n), key=lambda i: -abs(i - (n - 1) / 2))
+    for i in order:
+        with open(os.path.join(ASSETS, "sprites", pictures[i] + ".png"), "rb") as f:
+            data = base64.b64encode(f.read()).decode()
+        s = size * (1.1 if n > 1 and i == (n - 1) // 2 else 1)
+        inner += (f'<image x="{xs[i] - s / 2}" y="{255 - s}" width="{s}" height="{s}" '
+                  f'href="data:image/png;base64,{data}"/>')
+    defs = '<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#6EC3F2"/><stop offset="1" stop-color="#D6F0FF"/></linearGradient>'
+    return svg_doc(PHOTO_W, PHOTO_H, inner, defs)
+
+
+def photo_frame():
+    inner = ('<rect x="6" y="10" width="430" height="330" rx="18" fill="#00000033"/>'
+             '<rect x="0" y="0" width="430" height="330" rx="18" fill="#FFFDF5" stroke="#C9B58E" stroke-width="6"/>')
+    return svg_doc(440, 340, inner)
+
+
+def build_photos():
+    # Built from pictures already made, so a photo carries the licence of its pictures.
+    for name, pictures in PHOTOS.items():
+        dest = os.path.join(ASSETS, "sprites", "photos", name + ".png")
+        render_svg(photo(pictures), dest, PHOTO_W)
+        first = manifest["sprites/" + pictures[0] + ".png"]
+        record(dest, first["source"], "photo of " + ", ".join(sorted(set(pictures))), first["license"], first["author"])
+    dest = os.path.join(ASSETS, "sprites", "photos", "frame.png")
+    render_svg(photo_frame(), dest, 440)
+    record(dest, "tools/assets/generate.py", "drawn SVG", LIC_CC0, OURS)
+
+
 LETTER_FONTS = {"latin": "Comfortaa", "russian": "Comfortaa", "hindi": "Noto Sans Devanagari",
                 "arabic": "Lemonada"}
 # font size and baseline that centre each script's glyphs in the 256 px square
@@ -1247,7 +1299,7 @@ def main():
     clean_outputs()
     os.makedirs(ASSETS, exist_ok=True)
     steps = [("fonts", build_fonts), ("sprites", lambda: build_emoji_sprites(npmdir)),
-             ("drawn", build_drawn_sprites), ("letters", build_letter_sprites),
+             ("drawn", build_drawn_sprites), ("photos", build_photos), ("letters", build_letter_sprites),
              ("effects", lambda: build_effects(xdir)), ("music", build_music), ("voices", build_voices)]
     for name, fn in steps:
         if not only or name in only:

@@ -1,0 +1,26 @@
+#include "src/scenes/photos/show_photo_trigger.hpp"
+
+#include "engine/core/listeners.hpp"
+#include "engine/core/registry.hpp"
+#include "src/core/events/event_aggregator.hpp"
+#include "src/core/events/event_types.hpp"
+#include "src/core/input/touch_info.hpp"
+#include "src/core/input/touch_inspector.hpp"
+
+namespace {
+const engine::ComponentRegistration<ShowPhotoTrigger> registration(
+    "ShowPhotoTrigger", {engine::Field("PhotoName", &ShowPhotoTrigger::PhotoName),
+                         engine::Field("ShowOnClick", &ShowPhotoTrigger::ShowOnClick)});
+}  // namespace
+
+void ShowPhotoTrigger::OnEnable() {
+  _touchHandler =
+      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &ShowPhotoTrigger::TouchInspector_OnTouch));
+}
+
+void ShowPhotoTrigger::OnDisable() { TouchInspector::OnTouch.RemoveListener(_touchHandler); }
+
+void ShowPhotoTrigger::TouchInspector_OnTouch(TouchInfo& touchInfo) {
+  if (ShowOnClick && touchInfo.WasOnlyClicked(*transform()))
+    Events::EventAggregator::Instance().PublishEvent(Events::ShowPhotoRequest(PhotoName));
+}
