@@ -1,8 +1,9 @@
 // The road run by the program itself, headless: the parade's turns, a tapped car's stop and
-// restart, the bus's answers, the headlights, from the trace.
+// restart, the bus's answers, the headlights, the tractor and its passenger, from the trace.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -74,7 +75,7 @@ TEST(VehiclesSceneTest, TheParadeRunsThroughEveryTemplateInOneShuffledOrderOneVe
   for (std::size_t i = 6; i < order.size(); ++i) EXPECT_EQ(order[i], order[i - 6]) << "turn " << i;
 }
 
-TEST(VehiclesSceneTest, ATappedCarStopsAndRestartsAndTheBusAndTheLightsAnswer) {
+TEST(VehiclesSceneTest, ATappedCarStopsAndRestartsAndTheBusTheLightsAndTheTractorAnswer) {
   const auto trace = RunRoad(40, "input.json");
   // The first tap lands on the parade's vehicle in the middle of the road.
   std::string car;
@@ -97,11 +98,25 @@ TEST(VehiclesSceneTest, ATappedCarStopsAndRestartsAndTheBusAndTheLightsAnswer) {
   EXPECT_GE(FirstSound(trace, "audio/bus", "Bus", 6000), 6000);
   EXPECT_LT(FirstSound(trace, "audio/bus", "Bus", 6000), 6100) << "a tap on the bus";
   EXPECT_LT(FirstSound(trace, "audio/boing", "Bus", 7000), 7100) << "a tap on a tyre";
-  const double firstClick = FirstSound(trace, "audio/click", "Jeep/Headlight", 8000);
-  EXPECT_LT(firstClick, 8100);
-  EXPECT_LT(FirstSound(trace, "audio/click", "Jeep/Headlight", firstClick + 1), 8600) << "and off again";
-  const double jeepHonk = FirstSound(trace, "audio/honk", "Jeep", 9000);
-  EXPECT_NEAR(FirstSound(trace, "audio/engine_start", "Jeep", jeepHonk) - jeepHonk, 10000, 50);
+  const std::string light = car + "/Headlight";
+  const double firstClick = FirstSound(trace, "audio/click", light, 8000);
+  EXPECT_LT(firstClick, 8100) << "the stopped car's headlight";
+  EXPECT_LT(FirstSound(trace, "audio/click", light, firstClick + 1), 8600) << "and off again";
+
+  // The tractor says its name and makes its sound; its passenger, one of three, performs.
+  const double tractorName = FirstSound(trace, "Talks/tractor_english", "Tractor", 9000);
+  EXPECT_LT(tractorName, 9100);
+  EXPECT_GT(FirstSound(trace, "audio/tractor", "Tractor", tractorName), tractorName);
+  int passengers = 0;
+  for (const std::string animal : {"cat", "dog", "rabbit"}) {
+    std::string object = "Tractor/" + animal;
+    object[8] = static_cast<char>(std::toupper(object[8]));
+    const double at = FirstSound(trace, "audio/" + animal, object, 20000);
+    if (at < 0) continue;
+    ++passengers;
+    EXPECT_LT(at, 20100) << object;
+  }
+  EXPECT_EQ(passengers, 1) << "one passenger rides, and it answers its tap";
 
   // The long swipe to the left: the bus asks for a change, drives out and comes back, and
   // its bubble pops in again where it stops.
