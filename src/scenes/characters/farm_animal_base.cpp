@@ -4,6 +4,7 @@
 
 #include "engine/async/scheduler.hpp"
 #include "engine/core/listeners.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/log/log.hpp"
 #include "src/core/input/touch_inspector.hpp"
 
@@ -23,10 +24,14 @@ void FarmAnimalBase::Start() {
 }
 
 void FarmAnimalBase::OnEnable() {
+  if (!HandlesOwnTaps) return;
   _onTouchId = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &FarmAnimalBase::TouchInspector_OnTouch));
 }
 
-void FarmAnimalBase::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+void FarmAnimalBase::OnDisable() {
+  TouchInspector::OnTouch.RemoveListener(_onTouchId);
+  _onTouchId = 0;
+}
 
 void FarmAnimalBase::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   if (touchInfo.WasOnlyClicked(*transform())) RunTapSequence().Forget();
@@ -37,7 +42,7 @@ void FarmAnimalBase::PlayState(const std::string& state) {
   if (const auto animator = _animator.Lock()) animator->Play(state);
 }
 
-engine::Task<> FarmAnimalBase::RunAction(std::vector<ActionStep> steps, ClipWait clipWait) {
+engine::Task<> FarmAnimalBase::RunAction(std::vector<ActionStep> steps, ClipWait clipWait, std::string restState) {
   if (_mainAnimRunning) co_return;
   _mainAnimRunning = true;
   std::optional<engine::Task<>> clip;
@@ -65,7 +70,8 @@ engine::Task<> FarmAnimalBase::RunAction(std::vector<ActionStep> steps, ClipWait
         break;
     }
   }
-  PlayState("Main");
+  gameObject();  // a destroyed animal is not put to rest
+  Rest(restState);
   if (clip) co_await *clip;
   _mainAnimRunning = false;
 }
@@ -84,3 +90,9 @@ EntityBaseP5::Action FarmAnimalBase::Pause(int ms) {
 EntityBaseP5::Action FarmAnimalBase::SayName() {
   return [this] { return PlayTalkSound(); };
 }
+
+namespace {
+const engine::ComponentRegistration<FarmAnimalBase, EntityBaseP5> reg("FarmAnimalBase",
+                                                                      {engine::Field("HandlesOwnTaps",
+                                                                                     &FarmAnimalBase::HandlesOwnTaps)});
+}  // namespace

@@ -43,9 +43,11 @@ class CharactersTest : public testing_support::EngineTest {
 
   // A live object made as the scene file would make it; `components` beside its animator.
   std::shared_ptr<engine::GameObject> Build(const std::string& name, nlohmann::json components,
-                                            nlohmann::json children = nlohmann::json::array()) {
+                                            nlohmann::json children = nlohmann::json::array(),
+                                            nlohmann::json position = {0, 0, 0}) {
     components.push_back({{"type", "Animator"}, {"Controller", "anim/character"}});
-    const nlohmann::json object = {{"name", name}, {"components", components}, {"children", children}};
+    const nlohmann::json object = {
+        {"name", name}, {"position", position}, {"components", components}, {"children", children}};
     auto made = engine::Instantiate(engine::SceneBuilder::ReadJson({{"objects", {object}}}, name).front());
     RunFrames(1);  // starts
     return made;

@@ -33,6 +33,12 @@ const std::map<std::string, nlohmann::json>& Fields() {
       {"SheepController", {{"MainSound", "audio/sheep"}}},
       {"StorkController", {{"MainSound", "audio/stork"}}},
       {"TurkeyController", {{"MainSound", "audio/turkey"}}},
+      {"DogController", {{"MainSound", "audio/dog"}, {"GaspingSound", "audio/smell"}}},
+      {"DuckSmallController", {{"MainSound", "audio/duck"}}},
+      {"MainAnimal", {{"MainSound", "audio/cow"}}},
+      {"WalkingAnimal", {{"MainSound", "audio/horse"}}},
+      {"PigBigController", {{"MainSound", "audio/pig"}}},
+      {"PigSmallController", {{"MainSound", "audio/pig"}}},
   };
   return fields;
 }
@@ -99,6 +105,17 @@ const std::vector<Case>& Cases() {
       {"SheepController", 0, {{"Talking", 0}, {"Main", 1500}}},
       {"StorkController", 0, {{"audio/stork", 0}, {"Talking", 0}, {"Main", 2300}}},
       {"TurkeyController", 0, {{"audio/turkey", 0}, {"Talking", 0}, {"Main", 1500}}},
+      // Without a body the dog keeps only its bark and its sit; the pigs trot on the spot.
+      {"DogController", 0, {{"audio/dog", 0}, {"Talking", 0}, {"Main", 700}}},
+      {"DogController", 1, {{"Seat", 0}, {"audio/smell", 800}, {"Main", 3800}}, Expected{"audio/smell", 800}},
+      {"DuckSmallController", 0, {{"Talking", 0}, {"Empty", 700}}},
+      {"MainAnimal", 0, {{"audio/cow", 0}, {"Talking", 0}, {"Empty", 1500}}},
+      {"WalkingAnimal", 0, {{"audio/horse", 0}, {"Talking", 0}, {"Empty", 1500}}},
+      {"PigBigController", 0, {{"Lay", 0}, {"Main", 4500}}},
+      {"PigBigController", 1, {{"Talk", 0}, {"Main", 600}}},
+      {"PigSmallController", 0, {{"Lay", 0}, {"Main", 2200}}},
+      {"PigSmallController", 1, {{"Eating", 0}, {"Main", 1300}}},
+      {"PigSmallController", 2, {{"Walking", 0}, {"Main", 2400}}},
   };
   return cases;
 }
@@ -118,6 +135,7 @@ class FarmAnimalActionsTest : public CharactersTest {
   }
 };
 
+// Each ends on its rest state: "Main", or "Empty" for the ducks and the main animals.
 TEST_F(FarmAnimalActionsTest, EveryActionPlaysItsStepsInOrderAndEndsOnMain) {
   std::map<std::string, std::size_t> actionCounts;
   for (const auto& c : Cases()) actionCounts[c.type] = std::max(actionCounts[c.type], c.action + 1);
