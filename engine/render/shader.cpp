@@ -5,10 +5,12 @@
 namespace engine {
 namespace {
 
-const std::array<Shader, 3>& Shaders() {
-  static const std::array<Shader, 3> shaders{{
+const std::array<Shader, 4>& Shaders() {
+  static const std::array<Shader, 4> shaders{{
       {"Sprites/Default", BlendMode::Alpha},
       {"Particles/Alpha Blended", BlendMode::Alpha},
+      // The name the balloon game's picture blasts ask for.
+      {"Mobile/Particles/Alpha Blended", BlendMode::Alpha},
       {"Particles/Additive", BlendMode::Additive},
   }};
   return shaders;

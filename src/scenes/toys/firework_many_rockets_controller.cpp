@@ -1,0 +1,30 @@
+#include "src/scenes/toys/firework_many_rockets_controller.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/listeners.hpp"
+#include "engine/core/registry.hpp"
+#include "src/core/input/touch_info.hpp"
+#include "src/core/input/touch_inspector.hpp"
+
+void FireworkManyRocketsController::Start() {
+  for (const auto& rocket : gameObject()->GetComponentsInChildren<FireworkRocketController>())
+    _rockets.emplace_back(rocket);
+}
+
+void FireworkManyRocketsController::OnEnable() {
+  _onTouchId = TouchInspector::OnTouch.AddListener(
+      engine::BindAlive(*this, &FireworkManyRocketsController::TouchInspector_OnTouch));
+}
+
+void FireworkManyRocketsController::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+
+void FireworkManyRocketsController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
+  if (_wasClicked || !touchInfo.WasOnlyClicked(*transform())) return;
+  _wasClicked = true;
+  for (const auto& rocket : _rockets)
+    if (const auto live = rocket.Lock()) live->Fly().Forget();
+}
+
+namespace {
+const engine::ComponentRegistration<FireworkManyRocketsController> reg("FireworkManyRocketsController");
+}  // namespace
