@@ -35,7 +35,8 @@ std::string Usage() {
   return "usage: tapfarm [--headless] [--fullscreen] [--scene NAME] [--frames N | --seconds S]\n"
          "               [--input FILE] [--screenshot FRAME:FILE.png]... [--trace FILE.jsonl]\n"
          "               [--prefs DIR] [--seed N] [--language NAME] [--size WxH] [--bench]\n"
-         "               [--ads FILE] [--remote-config FILE] [--verbose] [--help]\n";
+         "               [--ads FILE] [--remote-config FILE] [--renderer auto|software|gpu]\n"
+         "               [--verbose] [--help]\n";
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -74,7 +75,13 @@ Options ParseOptions(int argc, char** argv) {
       o.adsFile = value();
     else if (arg == "--remote-config")
       o.remoteConfigFile = value();
-    else if (arg == "--screenshot") {
+    else if (arg == "--renderer") {
+      const std::string_view v = value();
+      const auto choice = engine::ParseRendererChoice(v);
+      if (!choice)
+        throw std::invalid_argument("--renderer expects auto, software or gpu, got '" + std::string(v) + "'");
+      o.renderer = *choice;
+    } else if (arg == "--screenshot") {
       const std::string_view v = value();
       const auto colon = v.find(':');
       if (colon == std::string_view::npos || colon + 1 >= v.size())

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/renderer_choice.hpp"
+
 namespace tapfarm {
 
 struct ScreenshotRequest {
@@ -28,6 +30,7 @@ struct Options {
   std::string language;
   std::string adsFile;           // desktop ad stand-ins: fill, failure, latency
   std::string remoteConfigFile;  // desktop remote configuration values
+  engine::RendererChoice renderer = engine::RendererChoice::Automatic;
   int width = 1280;
   int height = 720;
 };

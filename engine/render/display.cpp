@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "engine/log/log.hpp"
 #include "engine/render/render_changes.hpp"
@@ -43,6 +46,66 @@ bool OpenHeadless(DisplayState& s) {
   return s.handles.renderer != nullptr;
 }
 
+// GL_RENDERER of the renderer's current GL context, or empty when it is not a GL renderer.
+std::string GlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).substr(0, 6) != "opengl") return {};
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
+std::string RendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : "unknown";
+}
+
+SDL_Renderer* MakeSoftwareRenderer(SDL_Window* window) {
+  // Otherwise SDL would hand the window's pixels to GL to show them.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// Without a GPU device node Mesa's GL can only be a CPU rasterizer; asking it to make sure
+// would load it, which alone costs tens of megabytes and a good part of the start.
+bool GpuDevicePresent() {
+#ifdef __linux__
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().starts_with("render")) return true;
+  return fs::exists("/dev/nvidia0", ec);
+#else
+  return true;
+#endif
+}
+
+// The renderer the choice asks for, falling back to the software one; the choice is logged.
+SDL_Renderer* MakeWindowRenderer(SDL_Window* window, RendererChoice choice, bool vsync) {
+  if (choice == RendererChoice::Automatic && !GpuDevicePresent()) {
+    Log::Info("Display: no GPU device: drawing with SDL's software renderer");
+  } else if (choice != RendererChoice::Software) {
+    SDL_Renderer* gpu =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (gpu) {
+      const std::string gl = GlRendererName(gpu);
+      if (KeepsGl(choice, gl)) {
+        Log::Info("Display: drawing with the " + RendererName(gpu) + " renderer" + (gl.empty() ? "" : " on " + gl));
+        return gpu;
+      }
+      Log::Info("Display: GL is " + gl + ", which draws on the CPU: drawing with SDL's software renderer");
+      SDL_DestroyRenderer(gpu);
+    } else {
+      Log::Info(std::string("Display: no GPU renderer (") + SDL_GetError() + "): drawing with SDL's software renderer");
+    }
+  } else {
+    Log::Info("Display: drawing with SDL's software renderer, as asked");
+  }
+  return MakeSoftwareRenderer(window);
+}
+
 bool OpenWindow(DisplayState& s) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   s.videoStarted = true;
@@ -51,10 +114,7 @@ bool OpenWindow(DisplayState& s) {
   s.handles.window = SDL_CreateWindow(s.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
                                       s.height, flags);
   if (!s.handles.window) return false;
-  const Uint32 vsync = s.options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  s.handles.renderer = SDL_CreateRenderer(s.handles.window, -1, SDL_RENDERER_ACCELERATED | vsync);
-  // No GPU: the software renderer still draws to the window.
-  if (!s.handles.renderer) s.handles.renderer = SDL_CreateRenderer(s.handles.window, -1, SDL_RENDERER_SOFTWARE);
+  s.handles.renderer = MakeWindowRenderer(s.handles.window, s.options.renderer, s.options.vsync);
   if (!s.handles.renderer) return false;
   SDL_GetRendererOutputSize(s.handles.renderer, &s.width, &s.height);
   return true;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/math.hpp"
+#include "engine/render/renderer_choice.hpp"
 
 namespace engine {
 
@@ -13,6 +14,8 @@ struct DisplayOptions {
   bool fullscreen = false;
   std::string title = "tapfarm";
   bool vsync = true;
+  // A window's renderer; headless always draws with the software one.
+  RendererChoice renderer = RendererChoice::Automatic;
 };
 
 // The one window (or in-memory surface) the frame is drawn to. Sizes are in pixels.

@@ -75,6 +75,7 @@ TEST_F(CommandLine, RefusesWhatItCannotRunNamingTheFaultAndTheChoices) {
       {"--seconds nan", 2, {"--seconds expects a number of seconds"}},
       {"--seconds inf", 2, {"--seconds expects"}},
       {"--seconds -1", 2, {"--seconds expects"}},
+      {"--renderer gl", 2, {"--renderer expects auto, software or gpu, got 'gl'"}},
       {Headless("--scene Nowhere"), 1, {"unknown scene 'Nowhere'", "GameSceneFarm", "Menu", "SceneSelector"}},
       {Headless("--language Portuguese"), 1, {"unknown language 'Portuguese'", "Brazilian", "English"}},
       {Headless("--frames 10 --screenshot 20:'" + shot + "'"), 1, {shot, "past the run's end"}},
