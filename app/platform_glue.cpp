@@ -25,8 +25,6 @@
 namespace tapfarm {
 namespace {
 
-constexpr double kWindowFrameSeconds = 1.0 / 60.0;
-
 // Scripted taps at an object hit it where it is drawn: a UI element at the middle of its
 // rectangle, a world object where the main camera shows it.
 std::optional<engine::Vector2> ScreenPointOf(const std::string& nameOrPath) {
@@ -63,6 +61,7 @@ bool PlatformGlue::Open() {
   display.width = _options.width;
   display.height = _options.height;
   display.fullscreen = _options.fullscreen;
+  display.renderer = _options.renderer;
   if (!engine::Display::Open(display)) {
     std::fprintf(stderr, "tapfarm: cannot open a display; --headless runs without one\n");
     return false;
@@ -133,9 +132,14 @@ void PlatformGlue::AfterFrame(long long frame) {
     if (!_screenshotTaken[i]) engine::Log::Error("Screenshot failed: " + s.file);
   }
   if (_options.headless) return;
-  // Pace the window at 60 frames a second without spinning; vsync may already have waited.
+  // Vsync may already have waited.
   const double spent = engine::Time::RealtimeSinceStartup() - _frameStartSeconds;
-  if (spent < kWindowFrameSeconds) SDL_Delay(static_cast<Uint32>((kWindowFrameSeconds - spent) * 1000.0));
+  const long long drawn = engine::Display::FramesDrawn();
+  const auto rest = _pacer.AfterFrame(drawn != _framesDrawn, spent);
+  _framesDrawn = drawn;
+  if (rest.sleepSeconds > 0) SDL_Delay(static_cast<Uint32>(rest.sleepSeconds * 1000.0));
+  // The event stays queued for the next frame's input.
+  if (rest.waitEventSeconds > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(rest.waitEventSeconds * 1000.0));
 }
 
 void PlatformGlue::Close() { engine::Display::Close(); }

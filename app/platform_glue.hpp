@@ -2,11 +2,12 @@
 #include <vector>
 
 #include "app/options.hpp"
+#include "engine/time/frame_pacer.hpp"
 
 namespace tapfarm {
 
 // Connects the engine to the desktop: display, input, scripted input, screenshots and frame
-// pacing.
+// pacing (resting while the picture stands still).
 class PlatformGlue {
  public:
   explicit PlatformGlue(const Options& options) : _options(options) {}
@@ -26,6 +27,8 @@ class PlatformGlue {
 
   const Options& _options;
   double _frameStartSeconds = 0;
+  engine::FramePacer _pacer;
+  long long _framesDrawn = 0;
   long long _lastFrame = 0;
   std::vector<bool> _screenshotTaken = std::vector<bool>(_options.screenshots.size());
 };
