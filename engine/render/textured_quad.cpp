@@ -33,9 +33,8 @@ void AddTexturedQuad(DrawContext& context, const std::shared_ptr<const Image>& t
   const auto sCuts = Cuts(u0, u1);
   const auto tCuts = Cuts(v0, v1);
 
-  std::vector<Vertex> vertices;
-  std::vector<int> indices;
-  vertices.reserve(4 * (sCuts.size() - 1) * (tCuts.size() - 1));
+  // Each piece on its own, so that a renderer that blits rectangles sees rectangles.
+  static constexpr int kIndices[] = {0, 1, 3, 1, 2, 3};
   for (std::size_t i = 0; i + 1 < sCuts.size(); ++i) {
     for (std::size_t j = 0; j + 1 < tCuts.size(); ++j) {
       const float s[2] = {sCuts[i], sCuts[i + 1]};
@@ -43,17 +42,16 @@ void AddTexturedQuad(DrawContext& context, const std::shared_ptr<const Image>& t
       // Every point of one piece lies in the same texture repeat: the one of its middle.
       const float uShift = std::floor(Lerp(u0, u1, (s[0] + s[1]) / 2));
       const float vShift = std::floor(Lerp(v0, v1, (t[0] + t[1]) / 2));
-      const int base = static_cast<int>(vertices.size());
+      Vertex corners[4];
       for (int corner = 0; corner < 4; ++corner) {
         const float cs = s[corner == 1 || corner == 2 ? 1 : 0];
         const float ct = t[corner >= 2 ? 1 : 0];
-        vertices.push_back(
-            {q.bottomLeft + across * cs + up * ct, q.color, {Lerp(u0, u1, cs) - uShift, Lerp(v0, v1, ct) - vShift}});
+        corners[corner] = {
+            q.bottomLeft + across * cs + up * ct, q.color, {Lerp(u0, u1, cs) - uShift, Lerp(v0, v1, ct) - vShift}};
       }
-      for (int k : {0, 1, 3, 1, 2, 3}) indices.push_back(base + k);
+      context.AddTriangles(texture, blend, corners, kIndices);
     }
   }
-  context.AddTriangles(texture, blend, vertices, indices);
 }
 
 }  // namespace engine

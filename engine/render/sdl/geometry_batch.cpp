@@ -17,6 +17,34 @@ bool IsSoftware(SDL_Renderer* renderer) {
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+// Narrows the renderer's clip to `rect` for its lifetime, then puts the clip back.
+class ClipScope {
+ public:
+  ClipScope(SDL_Renderer* renderer, const std::optional<SDL_Rect>& rect) : _renderer(renderer) {
+    if (!rect) return;
+    _narrowed = true;
+    _hadClip = SDL_RenderIsClipEnabled(renderer);
+    SDL_RenderGetClipRect(renderer, &_previous);
+    SDL_Rect clip = *rect;
+    if (_hadClip && !SDL_IntersectRect(&_previous, rect.operator->(), &clip)) clip = {};
+    _empty = clip.w <= 0 || clip.h <= 0;
+    SDL_RenderSetClipRect(renderer, &clip);
+  }
+  ~ClipScope() {
+    if (_narrowed) SDL_RenderSetClipRect(_renderer, _hadClip ? &_previous : nullptr);
+  }
+  ClipScope(const ClipScope&) = delete;
+  ClipScope& operator=(const ClipScope&) = delete;
+  bool Empty() const { return _empty; }
+
+ private:
+  SDL_Renderer* _renderer;
+  bool _narrowed = false;
+  bool _hadClip = false;
+  bool _empty = false;
+  SDL_Rect _previous{};
+};
+
 }  // namespace
 
 GeometryBatch::GeometryBatch(SDL_Renderer* renderer, Vector2 scale, Vector2 offset)
@@ -64,7 +92,10 @@ bool GeometryBatch::CopyAsRect(const std::shared_ptr<const Image>& image, SDL_Te
   SDL_SetTextureAlphaMod(source, c.a);
   if (!draw->turned) {
     const SDL_Rect to{draw->left + part.x, draw->top + part.y, part.w, part.h};
-    if (flip == SDL_FLIP_NONE) {
+    const ClipScope clip(_renderer, draw->clip);
+    if (clip.Empty()) {
+      // Nothing of it inside the clip.
+    } else if (flip == SDL_FLIP_NONE) {
       SDL_RenderCopy(_renderer, source, &from, &to);
     } else {
       SDL_RenderCopyEx(_renderer, source, &from, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));

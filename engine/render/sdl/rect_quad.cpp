@@ -63,6 +63,45 @@ bool SplitsAlongDiagonal(std::span<const int> indices, const int corner[4]) {
   return n == 2 && (corner[shared[0]] ^ corner[shared[1]]) == 3;
 }
 
+// The pixels whose centres lie between two screen coordinates: first and one past the last.
+struct ScreenSpan {
+  int first = 0, end = 0;
+};
+
+ScreenSpan SpanOf(float a, float b) {
+  return {static_cast<int>(std::lround(std::min(a, b))), static_cast<int>(std::lround(std::max(a, b)))};
+}
+
+bool InsideUnit(float uv) { return uv >= -kUvTolerance && uv <= 1 + kUvTolerance; }
+
+// An upright quad showing part of a texel at an edge (a scrolled texture's piece): the whole
+// image placed where the quad's mapping puts it, shown only inside the quad. Its size on
+// screen does not change as the texture scrolls, so one scaled copy serves every frame.
+std::optional<RectDraw> ClippedWholeImage(const RectQuad& q, int imageWidth, int imageHeight) {
+  if (!InsideUnit(q.uMin) || !InsideUnit(q.uMax) || !InsideUnit(q.vMin) || !InsideUnit(q.vMax)) return std::nullopt;
+  if (q.uMax - q.uMin < kUvTolerance || q.vMax - q.vMin < kUvTolerance) return std::nullopt;
+  const float perU = q.across.x / (q.uMax - q.uMin);  // screen pixels per whole texture width
+  const float perV = q.down.y / (q.vMax - q.vMin);
+  const ScreenSpan x = SpanOf(q.origin.x, q.origin.x + q.across.x);
+  const ScreenSpan y = SpanOf(q.origin.y, q.origin.y + q.down.y);
+  if (x.end <= x.first || y.end <= y.first) return std::nullopt;
+  RectDraw d;
+  auto& k = d.key;
+  k.sourceWidth = imageWidth;
+  k.sourceHeight = imageHeight;
+  k.width = static_cast<int>(std::lround(std::fabs(perU)));
+  k.height = static_cast<int>(std::lround(std::fabs(perV)));
+  if (k.width <= 0 || k.height <= 0) return std::nullopt;
+  k.flipX = perU < 0;
+  k.flipY = perV < 0;
+  const float imageLeft = q.origin.x - q.uMin * perU;
+  const float imageTop = q.origin.y - q.vMin * perV;
+  d.left = static_cast<int>(std::lround(std::min(imageLeft, imageLeft + perU)));
+  d.top = static_cast<int>(std::lround(std::min(imageTop, imageTop + perV)));
+  d.clip = SDL_Rect{x.first, y.first, x.end - x.first, y.end - y.first};
+  return d;
+}
+
 }  // namespace
 
 std::optional<RectQuad> RectQuadOf(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
@@ -109,20 +148,21 @@ std::optional<RectDraw> RectDrawOf(const RectQuad& q, int imageWidth, int imageH
   auto& k = d.key;
   const int u0 = TexelEdge(q.uMin, imageWidth), u1 = TexelEdge(q.uMax, imageWidth);
   const int v0 = TexelEdge(q.vMin, imageHeight), v1 = TexelEdge(q.vMax, imageHeight);
-  if (u0 < 0 || u1 <= u0 || v0 < 0 || v1 <= v0) return std::nullopt;
+  const bool upright = Near(q.across.y, 0, kPixelTolerance) && Near(q.down.x, 0, kPixelTolerance);
+  if (u0 < 0 || u1 <= u0 || v0 < 0 || v1 <= v0)
+    return upright ? ClippedWholeImage(q, imageWidth, imageHeight) : std::nullopt;
   k.sourceX = u0;
   k.sourceY = v0;
   k.sourceWidth = u1 - u0;
   k.sourceHeight = v1 - v0;
 
-  if (Near(q.across.y, 0, kPixelTolerance) && Near(q.down.x, 0, kPixelTolerance)) {
-    // A pixel is covered when its centre is inside, so edges round to the nearest pixel line.
-    const float x[2] = {q.origin.x, q.origin.x + q.across.x};
-    const float y[2] = {q.origin.y, q.origin.y + q.down.y};
-    d.left = static_cast<int>(std::lround(std::min(x[0], x[1])));
-    d.top = static_cast<int>(std::lround(std::min(y[0], y[1])));
-    k.width = static_cast<int>(std::lround(std::max(x[0], x[1]))) - d.left;
-    k.height = static_cast<int>(std::lround(std::max(y[0], y[1]))) - d.top;
+  if (upright) {
+    const ScreenSpan x = SpanOf(q.origin.x, q.origin.x + q.across.x);
+    const ScreenSpan y = SpanOf(q.origin.y, q.origin.y + q.down.y);
+    d.left = x.first;
+    d.top = y.first;
+    k.width = x.end - x.first;
+    k.height = y.end - y.first;
     k.flipX = q.across.x < 0;
     k.flipY = q.down.y < 0;
   } else {

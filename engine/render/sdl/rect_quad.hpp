@@ -30,14 +30,17 @@ struct RectDraw {
   int left = 0, top = 0;
   SDL_FPoint center{};
   double angleDegrees = 0;
+  // When the quad shows part of a texel at an edge: the image is drawn whole and only this
+  // screen rect of it shows.
+  std::optional<SDL_Rect> clip;
   // False when the image's own pixels land at their own size, unmirrored.
   bool NeedsCopy() const {
     return key.sourceWidth != key.width || key.sourceHeight != key.height || key.flipX || key.flipY;
   }
 };
 
-// Null when it cannot be drawn so: sheared, empty on screen, or showing part of a texel or
-// anything outside the image.
+// Null when it cannot be drawn so: sheared, empty on screen, showing anything outside the
+// image, or turned and showing part of a texel.
 std::optional<RectDraw> RectDrawOf(const RectQuad& quad, int imageWidth, int imageHeight);
 
 }  // namespace engine::sdl

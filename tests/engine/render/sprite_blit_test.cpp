@@ -2,9 +2,11 @@
 // the picture must be the same as when SDL scales on the fly, and the copies must stay few.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/game_object.hpp"
+#include "engine/render/material.hpp"
 #include "engine/render/sdl/scaled_texture_cache.hpp"
 #include "render_fixture.hpp"
 
@@ -121,6 +123,66 @@ TEST_F(SpriteBlitTest, ScaledMirroredTurnedAndTintedSpritesShowTheSamePixelsFrom
       EXPECT_EQ(outside, (std::array<int, 3>{64, 64, 64})) << "drawn beyond its edges";
     }
     engine::Destroy(parent);
+    engine::Engine::RunFrame();
+  }
+}
+
+TEST_F(SpriteBlitTest, AScrollingTextureWrapsAroundAndEveryFrameIsDrawnFromOneCopy) {
+  const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, yellow{1, 1, 0, 1};
+  const std::array<Color, 4> quadrants{red, green, blue, yellow};
+  struct Case {
+    const char* name;
+    engine::Vector2 step;  // texture offset added every frame: most land between texels
+    float scale = 1;
+    bool flipX = false;
+  };
+  const Case cases[] = {
+      {"scrolling across", {0.037f, 0}},
+      {"scrolling backwards, downscaled", {-0.061f, 0}, 0.6f},
+      {"scrolling mirrored", {0.043f, 0}, 1, true},
+      {"scrolling both ways", {0.029f, 0.047f}, 1.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto object = engine::GameObject::Create("ground");
+    object->transform()->SetLocalScale({c.scale, c.scale, 1});
+    auto renderer = object->AddComponent<engine::SpriteRenderer>();
+    renderer->SetSprite(QuadrantSprite(quadrants));
+    renderer->SetFlipX(c.flipX);
+    auto material = engine::Material::Create("Sprites/Default");
+    renderer->SetMaterial(material);
+    for (int frame = 1; frame <= 20; ++frame) {
+      SCOPED_TRACE("frame " + std::to_string(frame));
+      const engine::Vector2 offset = c.step * static_cast<float>(frame);
+      material->SetMainTextureOffset(offset);
+      const auto shot = Screenshot();
+      // Local points across the sprite; the texture point each shows, shifted and wrapped.
+      for (float x = -0.95f; x < 1; x += 0.1f) {
+        for (float y : {-0.55f, 0.45f}) {
+          const float u = (c.flipX ? 1 - (x + 1) / 2 : (x + 1) / 2) + offset.x;
+          const float v = (1 - y) / 2 - offset.y;
+          const float uWrapped = u - std::floor(u), vWrapped = v - std::floor(v);
+          // Within about a pixel of a quadrant's edge either colour is right.
+          const float margin = 1.5f / (12 * 2 * c.scale);
+          auto nearEdge = [margin](float t) { return std::fabs(t - 0.5f) < margin || t < margin || t > 1 - margin; };
+          if (nearEdge(uWrapped) || nearEdge(vWrapped)) continue;
+          const Color t = quadrants[(vWrapped < 0.5f ? 0 : 2) + (uWrapped < 0.5f ? 0 : 1)];
+          const std::array<int, 3> want{engine::RoundToInt(t.r * 255), engine::RoundToInt(t.g * 255),
+                                        engine::RoundToInt(t.b * 255)};
+          const auto got = RgbAt(shot, *camera, object->transform()->TransformPoint({x, y, 0}));
+          EXPECT_TRUE(NearRgb(got, want))
+              << "at " << x << ", " << y << ": " << ToString(got) << " instead of " << ToString(want);
+        }
+      }
+      for (const engine::Vector3 beyond : {Vector3{1.2f, 0, 0}, Vector3{-1.2f, 0, 0}, Vector3{0, 1.2f, 0}})
+        EXPECT_EQ(RgbAt(shot, *camera, object->transform()->TransformPoint(beyond)), (std::array<int, 3>{64, 64, 64}))
+            << "drawn beyond its edges";
+      // However far it has scrolled, the picture is the same size on screen: one copy.
+      if (frame > ScaledTextureCache::kSteadyFrames) {
+        EXPECT_EQ(ScaledTextureCache::CopyCount(), 1u);
+      }
+    }
+    engine::Destroy(object);
     engine::Engine::RunFrame();
   }
 }
