@@ -16,7 +16,8 @@ struct TrailRendererFields {
     return {
         Field("Time", &TrailRenderer::_time),         Field("StartWidth", &TrailRenderer::_startWidth),
         Field("EndWidth", &TrailRenderer::_endWidth), Field("StartColor", &TrailRenderer::_startColor),
-        Field("EndColor", &TrailRenderer::_endColor), Field("MinVertexDistance", &TrailRenderer::_minVertexDistance)};
+        Field("EndColor", &TrailRenderer::_endColor), Field("MinVertexDistance", &TrailRenderer::_minVertexDistance),
+        Field("Emitting", &TrailRenderer::_emitting)};
   }
 };
 
@@ -31,7 +32,13 @@ void TrailRenderer::OnEnable() {
 
 void TrailRenderer::Clear() {
   _points.clear();
+  _strokeBroken = false;
   RenderChanges::Mark();
+}
+
+void TrailRenderer::SetEmitting(bool emitting) {
+  if (_emitting && !emitting) _strokeBroken = true;
+  _emitting = emitting;
 }
 
 void TrailRenderer::LateUpdate() {
@@ -39,9 +46,13 @@ void TrailRenderer::LateUpdate() {
   const auto expired =
       std::find_if(_points.begin(), _points.end(), [&](const Point& p) { return now - p.time <= _time; });
   _points.erase(_points.begin(), expired);
-  const Vector3 here = transform()->Position();
-  if (_points.empty() || Vector3::Distance(_points.back().position, here) >= _minVertexDistance)
-    _points.push_back({here, now});
+  if (!_points.empty()) _points.front().startsStroke = true;
+  if (_emitting) {
+    const Vector3 here = transform()->Position();
+    if (_points.empty() || _strokeBroken || Vector3::Distance(_points.back().position, here) >= _minVertexDistance)
+      _points.push_back({here, now, _points.empty() || _strokeBroken});
+    _strokeBroken = false;
+  }
   // Points age every frame, so the ribbon narrows and fades even while standing still.
   if (!_points.empty()) RenderChanges::Mark();
 }
@@ -65,8 +76,10 @@ void TrailRenderer::Draw(DrawContext& context) const {
   vertices.reserve(2 * n);
   indices.reserve(6 * (n - 1));
   for (std::size_t i = 0; i < n; ++i) {
-    const Vector2 before = _points[i == 0 ? 0 : i - 1].position.xy();
-    const Vector2 after = _points[i + 1 < n ? i + 1 : i].position.xy();
+    const bool joinedBefore = i > 0 && !_points[i].startsStroke;
+    const bool joinedAfter = i + 1 < n && !_points[i + 1].startsStroke;
+    const Vector2 before = _points[joinedBefore ? i - 1 : i].position.xy();
+    const Vector2 after = _points[joinedAfter ? i + 1 : i].position.xy();
     const Vector2 along = (after - before).Normalized();
     const Vector2 side{-along.y, along.x};
     const float age = _time > 0 ? Clamp01(static_cast<float>((now - _points[i].time) / _time)) : 1.0f;
@@ -75,12 +88,12 @@ void TrailRenderer::Draw(DrawContext& context) const {
     const Vector2 at = _points[i].position.xy();
     vertices.push_back({at + side * halfWidth, color, {0, 0}});
     vertices.push_back({at - side * halfWidth, color, {0, 1}});
-    if (i + 1 < n) {
+    if (joinedAfter) {
       const int k = static_cast<int>(2 * i);
       for (int j : {k, k + 1, k + 2, k + 1, k + 3, k + 2}) indices.push_back(j);
     }
   }
-  context.AddTriangles(nullptr, Blend(), vertices, indices);
+  if (!indices.empty()) context.AddTriangles(nullptr, Blend(), vertices, indices);
 }
 
 }  // namespace engine

@@ -454,6 +454,37 @@ def card_back():
                              '<circle cx="256" cy="256" r="110" fill="#FFE066"/>')
 
 
+def paint_dot():
+    # A soft round dab, white so the canvas tints it with the brush colour.
+    defs = ('<radialGradient id="d"><stop offset="0.6" stop-color="#FFFFFF" stop-opacity="1"/>'
+            '<stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/></radialGradient>')
+    return svg_doc(64, 64, '<circle cx="32" cy="32" r="32" fill="url(#d)"/>', defs)
+
+
+def paint_bucket():
+    return svg_doc(512, 512, '<path d="M96,170 L416,170 L376,470 Q372,490 352,490 L160,490 Q140,490 136,470 Z" '
+                             'fill="#D9DEE6" stroke="#8A93A3" stroke-width="10"/>'
+                             '<path d="M120,250 L392,250 M128,330 L384,330" stroke="#B9C0CC" stroke-width="8"/>'
+                             '<path d="M96,170 C120,40 392,40 416,170" fill="none" stroke="#6F7888" stroke-width="12"/>')
+
+
+def paint_bucket_colors():
+    # The paint's surface and a drip, white so the bucket tints it with its colour.
+    return svg_doc(512, 256, '<ellipse cx="256" cy="80" rx="176" ry="46" fill="#FFFFFF" stroke="#00000030" stroke-width="6"/>'
+                             '<path d="M130,90 Q128,170 150,180 Q172,170 168,100 Z" fill="#FFFFFF"/>')
+
+
+def paint_paper():
+    return svg_doc(800, 500, '<rect x="14" y="18" width="780" height="476" rx="22" fill="#00000028"/>'
+                             '<rect x="6" y="6" width="780" height="476" rx="22" fill="#FFFFFF" stroke="#E2D8C3" stroke-width="8"/>')
+
+
+def pair_box():
+    # White so the pair game can flash it red and fade it.
+    return svg_doc(512, 512, '<rect x="24" y="40" width="464" height="448" rx="70" fill="#00000026"/>'
+                             '<rect x="24" y="24" width="464" height="448" rx="70" fill="#FFFFFF" stroke="#D5DCE6" stroke-width="14"/>')
+
+
 def round_button(color, glyph=""):
     return svg_doc(256, 256, f'<circle cx="128" cy="132" r="116" fill="#00000033"/>'
                              f'<circle cx="128" cy="124" r="116" fill="{color}" stroke="#FFFFFF" stroke-width="10"/>'
@@ -567,7 +598,9 @@ def build_drawn_sprites():
         "jungle/bubble": (soap_bubble(), 128),
         "animals/stork": (stork(), SPRITE_PX), "animals/fox_body": (fox_body(), SPRITE_PX),
         "animals/frog_body": (frog_body(), SPRITE_PX),
-        "ui/card_back": (card_back(), 256),
+        "ui/card_back": (card_back(), 256), "ui/pair_box": (pair_box(), 256),
+        "paint/dot": (paint_dot(), 64), "paint/bucket": (paint_bucket(), 256),
+        "paint/bucket_colors": (paint_bucket_colors(), 256), "paint/paper": (paint_paper(), 800),
     }
     for k in range(4):
         drawn[f"balloons/balloon{k + 1}"] = (balloon_shape(k), 256)

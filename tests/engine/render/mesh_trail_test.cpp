@@ -69,4 +69,36 @@ TEST_F(MeshTrailTest, TrailKeepsTheLastSecondsOfMovement) {
   EXPECT_FALSE(trail->IsVisible());
 }
 
+// A brush lifted and put down elsewhere paints two strokes, not a line across the gap.
+TEST_F(MeshTrailTest, TrailPausedAndResumedLeavesAGapBetweenItsStrokes) {
+  ASSERT_TRUE(engine::Display::Open({.headless = true, .width = 640, .height = 480}));
+  auto camera = MakeCamera({0, 0, -10});
+  auto object = engine::GameObject::Create("brush");
+  auto trail = object->AddComponent<engine::TrailRenderer>();
+  trail->SetTime(1000);
+  trail->SetStartWidth(0.5f);
+  trail->SetEndWidth(0.5f);
+  const auto stroke = [&](float fromX, float toX) {
+    for (float x = fromX; x <= toX; x += 0.25f) {
+      object->transform()->SetPosition({x, 0, 0});
+      engine::Engine::RunFrame();
+    }
+  };
+  stroke(-4, -1);
+  trail->SetEmitting(false);
+  stroke(-0.75f, 0.75f);
+  const int paused = trail->PositionCount();
+  trail->SetEmitting(true);
+  stroke(1, 4);
+  EXPECT_EQ(paused, 13) << "nothing recorded while not emitting";
+  const auto shot = Screenshot();
+  const std::array<int, 3> white{255, 255, 255}, background = RgbAt(shot, *camera, {0, 3, 0});
+  EXPECT_EQ(RgbAt(shot, *camera, {-2.5f, 0, 0}), white);
+  EXPECT_EQ(RgbAt(shot, *camera, {2.5f, 0, 0}), white);
+  EXPECT_NE(background, white);
+  EXPECT_EQ(RgbAt(shot, *camera, {0, 0, 0}), background) << "no ribbon across the gap";
+  trail->Clear();
+  EXPECT_EQ(trail->PositionCount(), 0);
+}
+
 }  // namespace
