@@ -30,12 +30,14 @@ int DrawScene(SDL_Renderer* renderer, int height) {
   const auto camera = Camera::Main();
   const Color background = camera ? camera->BackgroundColor() : Color::Black();
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-  // Bars where the display is too narrow or too wide for the scenes, the scene inside them.
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
   const Rect game = Display::GameRect();
   const SDL_Rect clip{static_cast<int>(game.x), height - static_cast<int>(game.y + game.height),
                       static_cast<int>(game.width), static_cast<int>(game.height)};
+  // Bars where the display is too narrow or too wide for the scenes, the scene inside them.
+  if (clip.x > 0 || clip.y > 0 || clip.w < Display::Width() || clip.h < height) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+  }
   SDL_RenderSetClipRect(renderer, &clip);
   SDL_SetRenderDrawColor(renderer, Channel(background.r), Channel(background.g), Channel(background.b),
                          Channel(background.a));

@@ -86,7 +86,8 @@ bool GeometryBatch::CopyAsRect(const std::shared_ptr<const Image>& image, SDL_Te
   const int flip = copy ? SDL_FLIP_NONE : (k.flipX ? SDL_FLIP_HORIZONTAL : 0) | (k.flipY ? SDL_FLIP_VERTICAL : 0);
   Flush();                   // keeps the drawing order
   if (!source) return true;  // a copy with nothing visible
-  const SDL_Color c = quad->color;
+  // A copy has the tint baked in.
+  const SDL_Color c = copy ? SDL_Color{255, 255, 255, 255} : quad->color;
   SDL_SetTextureBlendMode(source, ToSdl(blend));
   SDL_SetTextureColorMod(source, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(source, c.a);
@@ -95,6 +96,14 @@ bool GeometryBatch::CopyAsRect(const std::shared_ptr<const Image>& image, SDL_Te
     const ClipScope clip(_renderer, draw->clip);
     if (clip.Empty()) {
       // Nothing of it inside the clip.
+    } else if (copy) {
+      // Clear pieces are skipped, opaque ones copied outright.
+      for (const CopyPiece& piece : copy->pieces) {
+        const bool replaces = piece.opaque && blend == BlendMode::Alpha;
+        SDL_SetTextureBlendMode(source, replaces ? SDL_BLENDMODE_NONE : ToSdl(blend));
+        const SDL_Rect pieceTo{to.x + piece.rect.x, to.y + piece.rect.y, piece.rect.w, piece.rect.h};
+        SDL_RenderCopy(_renderer, source, &piece.rect, &pieceTo);
+      }
     } else if (flip == SDL_FLIP_NONE) {
       SDL_RenderCopy(_renderer, source, &from, &to);
     } else {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace engine::sdl {
@@ -72,6 +73,10 @@ ScreenSpan SpanOf(float a, float b) {
   return {static_cast<int>(std::lround(std::min(a, b))), static_cast<int>(std::lround(std::max(a, b)))};
 }
 
+std::uint32_t Packed(SDL_Color c) {
+  return std::uint32_t{c.r} << 24 | std::uint32_t{c.g} << 16 | std::uint32_t{c.b} << 8 | c.a;
+}
+
 bool InsideUnit(float uv) { return uv >= -kUvTolerance && uv <= 1 + kUvTolerance; }
 
 // An upright quad showing part of a texel at an edge (a scrolled texture's piece): the whole
@@ -99,6 +104,7 @@ std::optional<RectDraw> ClippedWholeImage(const RectQuad& q, int imageWidth, int
   d.left = static_cast<int>(std::lround(std::min(imageLeft, imageLeft + perU)));
   d.top = static_cast<int>(std::lround(std::min(imageTop, imageTop + perV)));
   d.clip = SDL_Rect{x.first, y.first, x.end - x.first, y.end - y.first};
+  k.tint = Packed(q.color);
   return d;
 }
 
@@ -179,6 +185,7 @@ std::optional<RectDraw> RectDrawOf(const RectQuad& q, int imageWidth, int imageH
     d.angleDegrees = std::atan2(q.across.y, q.across.x) * 180.0 / std::numbers::pi;
   }
   if (k.width <= 0 || k.height <= 0) return std::nullopt;
+  k.tint = Packed(q.color);
   return d;
 }
 

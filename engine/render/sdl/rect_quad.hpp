@@ -33,9 +33,10 @@ struct RectDraw {
   // When the quad shows part of a texel at an edge: the image is drawn whole and only this
   // screen rect of it shows.
   std::optional<SDL_Rect> clip;
-  // False when the image's own pixels land at their own size, unmirrored.
+  // False when the image's own pixels land at their own size, unmirrored and untinted.
   bool NeedsCopy() const {
-    return key.sourceWidth != key.width || key.sourceHeight != key.height || key.flipX || key.flipY;
+    return key.sourceWidth != key.width || key.sourceHeight != key.height || key.flipX || key.flipY ||
+           key.tint != ScaledCopyKey{}.tint;
   }
 };
 

@@ -53,8 +53,18 @@ void Release(CacheState& s, Entry& e) {
   e = {};
 }
 
+// SDL's own colour and alpha modulation: c * m / 255, rounded down.
+void Tint(std::vector<std::uint32_t>& argb, std::uint32_t rgba) {
+  const std::uint32_t r = rgba >> 24, g = rgba >> 16 & 0xFF, b = rgba >> 8 & 0xFF, a = rgba & 0xFF;
+  for (std::uint32_t& p : argb) {
+    p = (p >> 24) * a / 255 << 24 | (p >> 16 & 0xFF) * r / 255 << 16 | (p >> 8 & 0xFF) * g / 255 << 8 |
+        (p & 0xFF) * b / 255;
+  }
+}
+
 // Nearest texel at pixel centres, as SDL samples when it scales, so a sprite looks the same
-// drawn from its copy or scaled on the fly. Written straight in the renderer's ARGB8888.
+// drawn from its copy or scaled on the fly, tinted as the key says. Written straight in the
+// renderer's ARGB8888.
 std::vector<std::uint32_t> ScaledPixels(const Image& image, const ScaledCopyKey& k) {
   std::vector<int> columns(static_cast<std::size_t>(k.width));
   for (int x = 0; x < k.width; ++x) {
@@ -72,6 +82,7 @@ std::vector<std::uint32_t> ScaledPixels(const Image& image, const ScaledCopyKey&
       out[x] = std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
     }
   }
+  if (k.tint != ScaledCopyKey{}.tint) Tint(argb, k.tint);
   return argb;
 }
 
@@ -106,6 +117,7 @@ bool MakeCopy(const Image& image, const ScaledCopyKey& k, ScaledCopy& copy) {
   }
   const std::uint32_t* first = &pixels[static_cast<std::size_t>(copy.visible.y) * k.width + copy.visible.x];
   SDL_UpdateTexture(copy.texture, nullptr, first, k.width * 4);
+  copy.pieces = PiecesOf(first, copy.visible.w, copy.visible.h, k.width);
   return true;
 }
 

@@ -2,7 +2,11 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <vector>
+
+#include "engine/render/sdl/copy_pieces.hpp"
 
 namespace engine {
 class Image;
@@ -19,14 +23,19 @@ struct ScaledCopyKey {
   int height = 0;
   bool flipX = false;
   bool flipY = false;
+  // Multiplies every pixel (0xRRGGBBAA), as SDL's colour and alpha modulation would; baked
+  // in, because SDL blends modulated pixels several times slower.
+  std::uint32_t tint = 0xFFFFFFFF;
   auto operator<=>(const ScaledCopyKey&) const = default;
 };
 
 // A scaled picture as kept: only the part that is not fully transparent, so blits skip
-// empty margins. A null texture when nothing shows.
+// empty margins, and its pieces, so they skip clear tiles and copy opaque ones outright. A
+// null texture when nothing shows.
 struct ScaledCopy {
   SDL_Texture* texture = nullptr;
-  SDL_Rect visible{};  // within the whole scaled picture
+  SDL_Rect visible{};             // within the whole scaled picture
+  std::vector<CopyPiece> pieces;  // of the texture, which holds the visible part
 };
 
 // For the software renderer: copies of images already scaled (and mirrored) to the size they

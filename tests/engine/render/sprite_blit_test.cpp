@@ -82,6 +82,8 @@ TEST_F(SpriteBlitTest, ScaledMirroredTurnedAndTintedSpritesShowTheSamePixelsFrom
       {"turned and mirrored", full, true, false, 200},
       {"tinted", full, false, false, 0, {1, 1}, Color{0.5f, 1, 1, 1}},
       {"tinted and turned", full, false, false, 45, {1, 1}, Color{1, 0.5f, 1, 1}},
+      {"tinted see-through", full, false, false, 0, {1.5f, 1.5f}, Color{0.5f, 1, 1, 0.5f}},
+      {"see-through pixels", {red, Color{0, 1, 0, 0.5f}, blue, Color{1, 1, 0, 0.25f}}, false, false, 0, {2, 2}},
       {"sheared", full, false, false, 45, {1, 1}, Color::White(), {3, 1}},
       {"transparent margins", corner},
       {"transparent margins turned", corner, false, true, 120},
@@ -108,11 +110,11 @@ TEST_F(SpriteBlitTest, ScaledMirroredTurnedAndTintedSpritesShowTheSamePixelsFrom
         const float y = q < 2 ? 0.5f : -0.5f;
         // Mirroring shows the quadrant on the other side.
         const int shown = (c.flipX ? q ^ 1 : q) ^ (c.flipY ? 2 : 0);
-        Color expected = kBackground;
-        if (c.quadrants[shown].a > 0) {
-          const Color t = c.quadrants[shown];
-          expected = {t.r * c.tint.r, t.g * c.tint.g, t.b * c.tint.b, 1};
-        }
+        // Tinted, then blended over the background by the tinted alpha.
+        const Color t = c.quadrants[shown];
+        const float a = t.a * c.tint.a;
+        const Color expected{t.r * c.tint.r * a + kBackground.r * (1 - a), t.g * c.tint.g * a + kBackground.g * (1 - a),
+                             t.b * c.tint.b * a + kBackground.b * (1 - a), 1};
         const std::array<int, 3> want{engine::RoundToInt(expected.r * 255), engine::RoundToInt(expected.g * 255),
                                       engine::RoundToInt(expected.b * 255)};
         const auto got = RgbAt(shot, *camera, object->transform()->TransformPoint({x, y, 0}));
