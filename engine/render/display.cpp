@@ -11,6 +11,7 @@
 #include "engine/log/log.hpp"
 #include "engine/render/render_changes.hpp"
 #include "engine/render/sdl/frame_drawer.hpp"
+#include "engine/render/sdl/mesh_picture_cache.hpp"
 #include "engine/render/sdl/scaled_texture_cache.hpp"
 #include "engine/render/sdl/sdl_display.hpp"
 #include "engine/render/sdl/texture_cache.hpp"
@@ -172,6 +173,7 @@ bool Display::Open(const DisplayOptions& options) {
 void Display::Close() {
   auto& s = State();
   sdl::ScaledTextureCache::Clear();
+  sdl::MeshPictureCache::Clear();
   sdl::TextureCache::Clear();
   if (s.handles.renderer) SDL_DestroyRenderer(s.handles.renderer);
   if (s.handles.window) SDL_DestroyWindow(s.handles.window);
@@ -222,6 +224,7 @@ void Display::SetSize(int width, int height) {
   } else if (s.handles.renderer) {
     // A software renderer stays bound to its surface: both are made anew.
     sdl::ScaledTextureCache::Clear();
+    sdl::MeshPictureCache::Clear();
     sdl::TextureCache::Clear();
     SDL_DestroyRenderer(s.handles.renderer);
     SDL_FreeSurface(s.handles.surface);

@@ -7,6 +7,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/screen_overlay.hpp"
 #include "engine/render/sdl/geometry_batch.hpp"
+#include "engine/render/sdl/mesh_picture_cache.hpp"
 #include "engine/render/sdl/scaled_texture_cache.hpp"
 #include "engine/render/sdl/texture_cache.hpp"
 
@@ -59,6 +60,7 @@ int DrawScene(SDL_Renderer* renderer, int height) {
   overlay.Flush();
   TextureCache::DropUnused();
   ScaledTextureCache::EndFrame();
+  MeshPictureCache::EndFrame();
   return drawCalls + overlay.DrawCalls();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/sdl/geometry_batch.hpp"
 
 #include "engine/render/image.hpp"
+#include "engine/render/sdl/mesh_picture_cache.hpp"
 #include "engine/render/sdl/rect_quad.hpp"
 #include "engine/render/sdl/scaled_texture_cache.hpp"
 #include "engine/render/sdl/texture_cache.hpp"
@@ -66,8 +67,26 @@ void GeometryBatch::AddTriangles(const std::shared_ptr<const Image>& texture, Bl
                           {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
                           {v.uv.x, v.uv.y}});
   }
-  if (_software && texture && CopyAsRect(texture, sdlTexture, blend, _converted, indices)) return;
+  if (_software && texture) {
+    if (CopyAsRect(texture, sdlTexture, blend, _converted, indices)) return;
+    if (const MeshPicture* picture = MeshPictureCache::Get(_renderer, texture, sdlTexture, _converted, indices)) {
+      Flush();  // keeps the drawing order
+      BlitPieces(picture->texture, blend, picture->pieces, {picture->rect.x, picture->rect.y});
+      ++_drawCalls;
+      return;
+    }
+  }
   Append(sdlTexture, blend, _converted, indices);
+}
+
+void GeometryBatch::BlitPieces(SDL_Texture* texture, BlendMode blend, std::span<const CopyPiece> pieces, SDL_Point at) {
+  // Clear pieces are skipped, opaque ones copied outright.
+  for (const CopyPiece& piece : pieces) {
+    const bool replaces = piece.opaque && blend == BlendMode::Alpha;
+    SDL_SetTextureBlendMode(texture, replaces ? SDL_BLENDMODE_NONE : ToSdl(blend));
+    const SDL_Rect to{at.x + piece.rect.x, at.y + piece.rect.y, piece.rect.w, piece.rect.h};
+    SDL_RenderCopy(_renderer, texture, &piece.rect, &to);
+  }
 }
 
 bool GeometryBatch::CopyAsRect(const std::shared_ptr<const Image>& image, SDL_Texture* texture, BlendMode blend,
@@ -97,13 +116,7 @@ bool GeometryBatch::CopyAsRect(const std::shared_ptr<const Image>& image, SDL_Te
     if (clip.Empty()) {
       // Nothing of it inside the clip.
     } else if (copy) {
-      // Clear pieces are skipped, opaque ones copied outright.
-      for (const CopyPiece& piece : copy->pieces) {
-        const bool replaces = piece.opaque && blend == BlendMode::Alpha;
-        SDL_SetTextureBlendMode(source, replaces ? SDL_BLENDMODE_NONE : ToSdl(blend));
-        const SDL_Rect pieceTo{to.x + piece.rect.x, to.y + piece.rect.y, piece.rect.w, piece.rect.h};
-        SDL_RenderCopy(_renderer, source, &piece.rect, &pieceTo);
-      }
+      BlitPieces(source, blend, copy->pieces, {to.x, to.y});
     } else if (flip == SDL_FLIP_NONE) {
       SDL_RenderCopy(_renderer, source, &from, &to);
     } else {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/draw_context.hpp"
+#include "engine/render/sdl/copy_pieces.hpp"
 
 namespace engine::sdl {
 
@@ -11,7 +12,7 @@ namespace engine::sdl {
 // mode to SDL as a single SDL_RenderGeometry call. The software renderer fills textured
 // triangles slowly but blits rectangles fast, so there a textured rectangle (upright or
 // turned) is blitted instead, from a copy already at its size and mirroring when the cache
-// has one.
+// has one, and textured triangles that hold still are blitted from a picture of them.
 class GeometryBatch : public DrawContext {
  public:
   // World point (x, y) lands on pixel (x * scale.x + offset.x, y * scale.y + offset.y).
@@ -27,6 +28,8 @@ class GeometryBatch : public DrawContext {
   // False when the triangles are not such a rectangle.
   bool CopyAsRect(const std::shared_ptr<const Image>& image, SDL_Texture* texture, BlendMode blend,
                   std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+  // Copies of a picture's pieces with their top-left at `at`.
+  void BlitPieces(SDL_Texture* texture, BlendMode blend, std::span<const CopyPiece> pieces, SDL_Point at);
   void Append(SDL_Texture* texture, BlendMode blend, std::span<const SDL_Vertex> vertices,
               std::span<const int> indices);
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/sdl/mesh_picture_cache.hpp"
 #include "engine/render/trail_renderer.hpp"
 #include "render_fixture.hpp"
 
@@ -42,6 +45,73 @@ TEST_F(MeshTrailTest, ReshapedMeshIsDrawnWhereItsVerticesAre) {
   EXPECT_EQ(RgbAt(Screenshot(), *camera, {1, 0, 0}), black);
   EXPECT_THROW(mesh->SetTriangles({0, 1, 2}), std::invalid_argument);
   EXPECT_THROW(mesh->SetTriangles({0, 0}), std::invalid_argument);
+}
+
+// The software renderer fills textured triangles slowly, so a mesh that holds still is drawn
+// from a picture of itself: the same pixels, and only while it holds still.
+TEST_F(MeshTrailTest, AMeshAtRestIsDrawnFromAPictureOfItselfWithTheSamePixels) {
+  using engine::sdl::MeshPictureCache;
+  ASSERT_TRUE(engine::Display::Open({.headless = true, .width = 120, .height = 100}));
+  auto camera = MakeCamera({0, 0, -10});
+  camera->SetBackgroundColor({0.2f, 0.3f, 0.4f, 1});
+  // A picture whose every texel differs, half of it see-through.
+  std::vector<std::uint8_t> rgba;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      for (int v : {x * 16, y * 16, 255 - x * 8, y < 8 ? 255 : 128}) rgba.push_back(static_cast<std::uint8_t>(v));
+    }
+  }
+  auto image = std::make_shared<const engine::Image>(16, 16, std::move(rgba));
+  auto object = engine::GameObject::Create("jelly");
+  auto renderer = object->AddComponent<engine::MeshRenderer>();
+  renderer->SetSprite(engine::Sprite::Create(image, {0, 0, 16, 16}));
+  auto mesh = std::make_shared<engine::Mesh>();
+  // A fan of six triangles about the centre, as a soft body makes.
+  std::vector<Vector3> ring{{0, 0, 0}};
+  std::vector<engine::Vector2> uvs{{0.5f, 0.5f}};
+  std::vector<int> triangles;
+  for (int i = 0; i < 6; ++i) {
+    const float angle = static_cast<float>(i) * 3.14159265f / 3;
+    ring.push_back({3.3f * std::cos(angle), 3.1f * std::sin(angle), 0});
+    uvs.push_back({0.5f + 0.5f * std::cos(angle), 0.5f + 0.5f * std::sin(angle)});
+    for (int k : {0, 1 + i, 1 + (i + 1) % 6}) triangles.push_back(k);
+  }
+  mesh->SetVertices(ring);
+  mesh->SetUvs(uvs);
+  mesh->SetTriangles(triangles);
+  renderer->SetMesh(mesh);
+
+  auto sameAs = [](const engine::Image& a, const engine::Image& b) {
+    for (int y = 0; y < a.Height(); ++y) {
+      for (int x = 0; x < a.Width(); ++x) {
+        const Color p = a.PixelAt(x, y), q = b.PixelAt(x, y);
+        if (std::fabs(p.r - q.r) > 2.5f / 255 || std::fabs(p.g - q.g) > 2.5f / 255 || std::fabs(p.b - q.b) > 2.5f / 255)
+          return ::testing::AssertionFailure() << "differs at " << x << ", " << y;
+      }
+    }
+    return ::testing::AssertionSuccess();
+  };
+  const auto filled = Screenshot();
+  for (int frame = 0; frame < MeshPictureCache::kSteadyFrames; ++frame) Screenshot();
+  EXPECT_EQ(MeshPictureCache::PictureCount(), 1u);
+  EXPECT_TRUE(sameAs(Screenshot(), filled));
+
+  // Wobbling: filled where it is every frame, no pictures piling up.
+  for (int frame = 1; frame <= 10; ++frame) {
+    ring[1].x = 3.3f + 0.2f * static_cast<float>(frame);
+    mesh->SetVertices(ring);
+    const auto shot = Screenshot();
+    EXPECT_EQ(MeshPictureCache::PictureCount(), 0u) << "frame " << frame;
+    EXPECT_NE(RgbAt(shot, *camera, {ring[1].x - 0.3f, 0, 0}), RgbAt(shot, *camera, {ring[1].x + 0.3f, 0, 0}));
+  }
+  // Back at rest, then gone: its picture goes with it.
+  ring[1].x = 3.3f;
+  mesh->SetVertices(ring);
+  for (int frame = 0; frame <= MeshPictureCache::kSteadyFrames; ++frame) Screenshot();
+  EXPECT_TRUE(sameAs(Screenshot(), filled));
+  renderer->SetEnabled(false);
+  Screenshot();
+  EXPECT_EQ(MeshPictureCache::PictureCount(), 0u);
 }
 
 TEST_F(MeshTrailTest, TrailKeepsTheLastSecondsOfMovement) {

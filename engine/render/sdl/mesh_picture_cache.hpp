@@ -1,0 +1,45 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/render/sdl/copy_pieces.hpp"
+
+namespace engine {
+class Image;
+}
+
+namespace engine::sdl {
+
+// Textured triangles as a picture: where they land on screen, and the pieces to blit.
+struct MeshPicture {
+  SDL_Texture* texture = nullptr;
+  SDL_Rect rect{};  // on screen
+  std::vector<CopyPiece> pieces;
+};
+
+// For the software renderer, which fills textured triangles slowly: pictures of triangles
+// (a soft body's mesh) drawn the same, to the pixel, in a few frames running, so a mesh at
+// rest is blitted instead of filled. Triangles that change every frame never get one;
+// pictures not drawn in a frame go, and the pixels kept are bounded.
+class MeshPictureCache {
+ public:
+  static constexpr int kSteadyFrames = 3;
+  static constexpr std::size_t kMaxBytes = 16u << 20;
+
+  // The picture of these triangles of `image` (uploaded as `texture`), in screen pixels;
+  // null while they still change or when there is no room (then the caller fills them).
+  // Valid until EndFrame.
+  static const MeshPicture* Get(SDL_Renderer* renderer, const std::shared_ptr<const Image>& image, SDL_Texture* texture,
+                                std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+  static void EndFrame();
+  static void Clear();
+
+  // What is held, for tests.
+  static std::size_t PictureCount();
+};
+
+}  // namespace engine::sdl
