@@ -111,10 +111,12 @@ TEST(VehiclesSceneTest, ATappedCarStopsAndRestartsAndTheBusTheLightsAndTheTracto
   for (const std::string animal : {"cat", "dog", "rabbit"}) {
     std::string object = "Tractor/" + animal;
     object[8] = static_cast<char>(std::toupper(object[8]));
-    const double at = FirstSound(trace, "audio/" + animal, object, 20000);
+    // Its name at once; its own sound with its action or after the name, as the action goes.
+    const double at = FirstSound(trace, "Talks/" + animal + "_english", object, 20000);
     if (at < 0) continue;
     ++passengers;
     EXPECT_LT(at, 20100) << object;
+    EXPECT_GE(FirstSound(trace, "audio/" + animal, object, 20000), 20000) << object;
   }
   EXPECT_EQ(passengers, 1) << "one passenger rides, and it answers its tap";
 
