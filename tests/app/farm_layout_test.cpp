@@ -10,9 +10,11 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider_2d.hpp"
+#include "engine/physics/physics_2d.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/display.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "src/core/entities/entity_base_p5.hpp"
 #include "src/scenes/panorama/global_movement_and_zoom.hpp"
 #include "support/engine_fixture.hpp"
 
@@ -42,7 +44,8 @@ TEST_F(FarmLayoutTest, NothingTappableStartsCutOffAtAnyScreenShape) {
     engine::GameObject::ForEachLoaded([&](engine::GameObject& o) {
       const auto collider = o.GetComponent<engine::Collider2D>();
       const auto picture = o.GetComponent<engine::SpriteRenderer>();
-      if (!collider || collider->IsTrigger() || !picture || !o.ActiveInHierarchy()) return;
+      // The farm's tap targets are triggers, so that nothing on wheels is shoved by them.
+      if (!collider || !picture || !o.ActiveInHierarchy()) return;
       const auto bounds = picture->Bounds();
       const float from = bounds.Min().x, to = bounds.Max().x;
       const bool cut = (from < -half && to > -half) || (from < half && to > half);
@@ -68,7 +71,9 @@ TEST_F(FarmLayoutTest, LongDriftKeepsAnimalsOnScreenAndNoneHeapUp) {
     std::vector<float> xs;
     int onScreen = 0;
     engine::GameObject::ForEachLoaded([&](engine::GameObject& o) {
-      if (o.IsDestroyed() || !o.GetComponent<engine::Animator>() || !o.GetComponent<engine::Collider2D>()) return;
+      if (o.IsDestroyed() || !o.ActiveInHierarchy() || !o.GetComponent<engine::Animator>() ||
+          !o.GetComponent<engine::Collider2D>())
+        return;
       const float x = o.transform()->Position().x;
       xs.push_back(x);
       if (std::abs(x) < half) ++onScreen;
@@ -77,6 +82,63 @@ TEST_F(FarmLayoutTest, LongDriftKeepsAnimalsOnScreenAndNoneHeapUp) {
     std::sort(xs.begin(), xs.end());
     for (std::size_t i = 0; i + 3 < xs.size(); ++i)
       ASSERT_GT(xs[i + 3] - xs[i], 0.5f) << "four animals heaped at x = " << xs[i] << ", minute " << minute;
+  }
+}
+
+// An hour without a touch, at each screen shape, sampled every 32 s of drift: at least six
+// characters whole on screen, no two of them on top of each other (one tap, one character), and
+// most of the ground row answers a tap. The drift runs 240 times as fast: drift is a distance.
+TEST_F(FarmLayoutTest, AnHourLeftAloneKeepsSixCharactersApartOnScreenAndTheGroundRowTappable) {
+  struct Shape {
+    int width, height;
+  };
+  const Shape shapes[] = {{1024, 768}, {1280, 720}, {1560, 720}};
+  constexpr float kGroundRowY = -3.6f;
+  constexpr int kPoints = 64;
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    engine::Display::SetSize(shape.width, shape.height);
+    ASSERT_TRUE(engine::SceneManager::LoadScene("GameSceneFarm"));
+    RunFrames(2);
+    const auto world = GlobalMovementAndZoom::GetInstance();
+    ASSERT_NE(world, nullptr);
+    world->xVelocity *= 240;
+    const float half = engine::Camera::Main()->ViewportToWorldPoint({1, 1, 0}).x;
+    std::size_t objectsAfterAMinute = 0;
+    for (int sample = 1; sample <= 113; ++sample) {
+      RunFrames(8);
+      std::vector<engine::Bounds> onScreen;
+      engine::GameObject::ForEachLoaded([&](engine::GameObject& o) {
+        if (o.IsDestroyed() || !o.ActiveInHierarchy() || !o.GetComponent<EntityBaseP5>()) return;
+        const auto collider = o.GetComponent<engine::Collider2D>();
+        if (!collider) return;
+        const auto b = collider->Bounds();
+        if (b.Min().x >= -half && b.Max().x <= half) onScreen.push_back(b);
+      });
+      ASSERT_GE(onScreen.size(), 6u) << "minute " << sample * 32 / 60;
+      for (std::size_t i = 0; i < onScreen.size(); ++i)
+        for (std::size_t j = i + 1; j < onScreen.size(); ++j) {
+          const auto &a = onScreen[i], &b = onScreen[j];
+          const float dx = std::min(a.Max().x, b.Max().x) - std::max(a.Min().x, b.Min().x);
+          const float dy = std::min(a.Max().y, b.Max().y) - std::max(a.Min().y, b.Min().y);
+          ASSERT_FALSE(dx > 0.05f && dy > 0.05f) << "two characters on top of each other at x = " << a.center.x
+                                                 << " and " << b.center.x << ", minute " << sample * 32 / 60;
+        }
+      int answered = 0;
+      for (int i = 0; i < kPoints; ++i) {
+        const float x = -half + (2 * half) * (i + 0.5f) / kPoints;
+        const auto hits = engine::Physics2D::OverlapPointAll({x, kGroundRowY});
+        answered += std::any_of(hits.begin(), hits.end(),
+                                [](const auto& c) { return c->template GetComponent<EntityBaseP5>() != nullptr; });
+      }
+      ASSERT_GT(answered, kPoints * 2 / 3) << "of the ground row answers a tap, minute " << sample * 32 / 60;
+      std::size_t objects = 0;
+      engine::GameObject::ForEachLoaded([&](engine::GameObject&) { ++objects; });
+      if (sample == 2) objectsAfterAMinute = objects;
+      if (sample > 2) {
+        ASSERT_LT(objects, objectsAfterAMinute * 3 / 2) << "nothing piles up, minute " << sample * 32 / 60;
+      }
+    }
   }
 }
 

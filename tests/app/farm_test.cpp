@@ -60,6 +60,8 @@ struct Animal {
   std::string voice;
   std::string sequenceSound;  // the main sound the tap sequence itself plays, if any
   std::vector<std::vector<std::string>> actions;
+  bool nameFirst = true;  // else the action starts together with the name
+  std::string performer;  // whose states answer the tap, when not the tapped object's
 };
 
 // The scene's animals by object path, with the clips the scene gives them.
@@ -68,13 +70,13 @@ const std::map<std::string, Animal>& Animals() {
   static const std::map<std::string, Animal> animals{
       {"Cow White(Clone)", {"cow", "", {{"audio/cow@0", "Talking@0", "Main@1600"}}}},
       {"Turkey(Clone)", {"turkey", "", {{"audio/turkey@0", "Talking@0", "Main@1500"}}}},
-      {"Dog White", {"dog", "", {{"audio/dog@0", "Talking@0", "Main@700"}, {"Seat@0", "audio/dog@800", "Main@3000"}}}},
+      {"Dog White", {"dog", "", {{"audio/dog@0", "Talking@0", "Empty@1500"}}}},
       {"Cat", {"cat", "", {{"audio/cat@0", "Talking@0", "Main@700"}, {"Eating@0", "audio/lick@900", "Main@2500"}}}},
       {"Mouse Sitting",
        {"mouse", "", {{"audio/mouse@0", "Talking@0", "Main@1300"}, {"Smelling@0", "audio/smell@1000", "Main@3700"}}}},
       {"Fox", {"fox", "", {{"Smile@0", "audio/fox@1000", "Main@2700"}}}},
       {"Donkey", {"donkey", "audio/donkey", {{"Talking@0", "Main@1600"}}}},
-      {"Horse", {"horse", "audio/horse", {{"Talking@0", "Main@1400"}}}},
+      {"Horse", {"horse", "", {{"audio/horse@0", "Talking@0", "Empty@1500"}}}},
       {"Frog(Clone)",
        {"frog", "", {{"audio/frog@0", "Talking@0", "Main@600"}, {"Jumping@0", "audio/frog@300", "Main@1900"}}}},
       {"Rabbit(Clone)",
@@ -88,26 +90,42 @@ const std::map<std::string, Animal>& Animals() {
         {{"audio/goat@0", "Talking@0", "Main@900"},
          {"audio/jump@0", "Walking@0", "Main@600"},
          {"Eating@0", "audio/eating@1000", "Main@3500"}}}},
-      {"Cow Small", {"cow", "", {{"audio/cow@0", "Talking@0", "Main@1600"}, {"audio/bell@0", "Bell@0", "Main@1500"}}}},
-      {"Fox Small", {"fox", "", {{"Smile@0", "audio/fox@0", "Main@1000"}}}},
-      {"Goat Small",
-       {"goat", "", {{"audio/goat@0", "Talking@0", "Main@900"}, {"Walking@0", "audio/goat@300", "Main@1200"}}}},
-      {"Rabbit Big", {"rabbit", "", {{"audio/rabbit@0", "Talking@0", "Main@700"}}}},
-      {"Sheep", {"sheep", "audio/sheep", {sheepTalk}}},
-      {"Stork", {"stork", "", {{"audio/stork@0", "Talking@0", "Main@2300"}}}},
-      {"Pig", {"pig", "audio/pig", {{"Talking@0", "Main@560"}}}},
+      // The front row's animals keep their places; each has one action.
+      {"Cow Small", {"cow", "", {{"audio/cow@0", "Talking@0", "Empty@1500"}}}},
+      {"Hen", {"hen", "", {{"audio/hen@0", "Talking@0", "Empty@1500"}}}},
+      {"Goat Small", {"goat", "", {{"audio/goat@0", "Talking@0", "Empty@1500"}}}},
+      {"Rooster", {"rooster", "", {{"audio/rooster@0", "Talking@0", "Empty@1500"}}}},
+      {"Sheep", {"sheep", "", {{"audio/sheep@0", "Talking@0", "Empty@1500"}}}},
+      {"Pig", {"pig", "", {{"audio/pig@0", "Talking@0", "Empty@1500"}}}},
+      // The moving animals, as the back row brings them. The pigs' grunt follows their name, so
+      // only their actions are timed here.
+      {"DuckPond (main)/Duck", {"duck", "audio/duck", {{"Talking@0", "Empty@700"}}}},
+      {"MudPigs (main)/Mud/Pig Big", {"pig", "", {{"Lay@0", "Main@4500"}, {"Talk@0", "Main@600"}}, false}},
+      {"MudPigs (main)/Mud",
+       {"pig", "", {{"Lay@0", "Main@2200"}, {"Eating@0", "Main@1300"}}, false, "MudPigs (main)/Mud/Pig Small"}},
+      {"MudPigs (main)/Mud/Pig Small", {"pig", "", {{"Lay@0", "Main@2200"}, {"Eating@0", "Main@1300"}}, false}},
+      {"DogRun (main)/Dog Running",
+       {"dog",
+        "",
+        {{"audio/dog@0", "Talking@0", "Main@700"},
+         {"Seat@0", "audio/smell@800", "Main@3800"},
+         {"Walking@0", "audio/dog@300", "Walking@800", "audio/dog@1100", "Main@1600"}}}},
+      {"PigPen (main)/Piglet",
+       {"pig", "", {{"Lay@0", "Main@2200"}, {"Eating@0", "Main@1300"}, {"Walking@0", "Main@2400"}}, false}},
   };
   return animals;
 }
 
-TEST(FarmTest, EveryAnimalAnswersItsTapWithItsNameThenOneOfItsActions) {
-  const auto trace = RunFarm("tap_every_animal", 26);
+// Every tap of the fixture reaches the animal it names, which says its name and runs one of its
+// actions: its states in order and on time, its clips with them.
+void ExpectEveryTapAnswered(const std::string& fixture, int seconds, std::size_t tapCount) {
+  const auto trace = RunFarm(fixture, seconds);
   const auto sounds = Of(trace, "sound_played");
   const auto states = Of(trace, "anim_state");
   std::vector<json> taps;
   for (const auto& line : Of(trace, "input"))
     if (line["action"] == "tap") taps.push_back(line);
-  ASSERT_EQ(taps.size(), Animals().size() + 1) << "every animal, and the pig twice";
+  ASSERT_EQ(taps.size(), tapCount);
 
   std::optional<std::string> lastName;
   std::map<std::string, int> tapsOf;
@@ -130,9 +148,10 @@ TEST(FarmTest, EveryAnimalAnswersItsTapWithItsNameThenOneOfItsActions) {
       EXPECT_FALSE(saysName) << "a second tap keeps the name silent";
     }
 
+    const std::string performer = animal.performer.empty() ? path : animal.performer;
     std::vector<json> own;
     for (const auto& s : states)
-      if (s["object"] == path && s["frame"].get<int>() >= endFrame) own.push_back(s);
+      if (s["object"] == performer && s["frame"].get<int>() >= endFrame) own.push_back(s);
     const std::vector<std::string>* chosen = nullptr;
     for (const auto& action : animal.actions) {
       std::size_t stateCount = 0;
@@ -147,7 +166,7 @@ TEST(FarmTest, EveryAnimalAnswersItsTapWithItsNameThenOneOfItsActions) {
     }
     ASSERT_NE(chosen, nullptr) << "states seen: " << json(own).dump();
     const double startMs = own.front()["t_ms"];
-    if (saysName) {
+    if (saysName && animal.nameFirst) {
       EXPECT_GT(startMs, endMs + 100) << "the action comes after the name";
     }
 
@@ -170,19 +189,60 @@ TEST(FarmTest, EveryAnimalAnswersItsTapWithItsNameThenOneOfItsActions) {
   }
 }
 
-TEST(FarmTest, ADragCarriesTheWorldWithTheFinger) {
-  const auto trace = RunFarm("drag_world", 3);
-  std::vector<double> dogX;
-  for (const auto& line : Of(trace, "input"))
+TEST(FarmTest, EveryAnimalAnswersItsTapWithItsNameThenOneOfItsActions) {
+  ExpectEveryTapAnswered("tap_every_animal", 26, 16);  // the pig twice
+}
+
+// The three that the demo mode zooms on come first in the back row; each tap zooms on its
+// animal, and the world waits for the zoom.
+TEST(FarmTest, TheBackRowsFirstAnimalsAnswerAsTheyDriftIn) { ExpectEveryTapAnswered("tap_back_row_start", 20, 5); }
+
+// The dog twice: its second run is another of its actions, never the one before.
+TEST(FarmTest, TheMovingAnimalsAnswerTheirTapsAsTheBackRowBringsThem) {
+  ExpectEveryTapAnswered("tap_moving_animals", 52, 8);
+}
+
+// The tractor comes along the back row with one passenger of three; a tap stops it while it
+// says its name and plays its engine.
+TEST(FarmTest, TheTractorComesWithOnePassengerAndAnswersATap) {
+  const auto trace = RunFarm("tap_tractor", 36);
+  const std::string tractor = "TractorLane (main)/Tractor";
+  std::map<std::string, bool> passengers;
+  for (const auto& line : Of(trace, "object_active")) {
+    const std::string object = line["object"];
+    if (object.rfind(tractor + "/", 0) == 0) passengers[object] = line["active"];
+  }
+  ASSERT_EQ(passengers.size(), 3u);
+  int riding = 0;
+  for (const auto& [name, active] : passengers) riding += active;
+  EXPECT_EQ(riding, 1);
+  std::vector<std::string> clips;
+  for (const auto& line : Of(trace, "sound_played"))
+    if (line["object"] == tractor) clips.push_back(line["clip"]);
+  EXPECT_EQ(clips, (std::vector<std::string>{"Talks/tractor_english", "audio/tractor"}));
+}
+
+// The back row goes with the finger; a front-row animal goes with it too and is back in its
+// place two seconds after the finger has let go.
+TEST(FarmTest, ADragCarriesTheWorldWithTheFingerAndTheFrontRowComesBack) {
+  const auto trace = RunFarm("drag_world", 4);
+  std::vector<double> dogX, catX;
+  for (const auto& line : Of(trace, "input")) {
+    if (line["action"] != "tap") continue;
     if (line["target"] == "Dog White") dogX.push_back(line["pos"][0]);
-  ASSERT_EQ(dogX.size(), 2u);
-  // The drift alone takes the dog about 115 px to the left in that second; the 610 px drag
-  // to the right brings it most of the way along.
-  EXPECT_GT(dogX[1] - dogX[0], 400);
+    if (line["target"] == "Cat") catX.push_back(line["pos"][0]);
+  }
+  ASSERT_EQ(dogX.size(), 3u);
+  ASSERT_EQ(catX.size(), 1u);
+  // The cat began under the finger at about 400 px; the drift alone would have taken it about
+  // 115 px to the left in that second, the drag brings it most of the way to 900 px.
+  EXPECT_GT(catX[0], 700);
+  EXPECT_GT(dogX[1] - dogX[0], 300) << "the dog went with the finger";
+  EXPECT_NEAR(dogX[2], dogX[0], 2) << "and is back in its place";
 }
 
 TEST(FarmTest, TheZoomReturnsAfterItsResetTimeOrOnAWideSwipe) {
-  const auto trace = RunFarm("zoom_reset", 10);
+  const auto trace = RunFarm("zoom_reset", 12);
   std::vector<std::pair<std::string, double>> focus;
   for (const auto& line : Of(trace, "event"))
     if (line["type"] == "FocusOn" || line["type"] == "FocusOff") {
