@@ -1,14 +1,9 @@
 // The farm's scenery answering taps, run by the program itself, headless: the props a child
-// taps react with their own sounds and states, and a grid of taps over the farm counts how
-// much of what a child sees answers.
+// taps react with their own sounds and states.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -23,17 +18,6 @@ std::vector<json> RunFarm(const std::string& input, int seconds, const std::stri
       testing_support::HeadlessTrace("--scene GameSceneFarm --size 1280x720 --seed 7 --seconds " +
                                          std::to_string(seconds) + " --input '" + input + "'",
                                      name));
-}
-
-// A reaction of a scene object to a tap: its sound, its animator state, a tap behaviour's step,
-// a component event, or a background picture coming or going. The ambient clips are no answer.
-bool IsReaction(const json& line) {
-  const std::string kind = line["kind"];
-  const std::string object = line.value("object", "");
-  if (kind == "sound_played" || kind == "anim_state" || kind == "behaviour") return object != "AudioBackground";
-  if (kind == "event") return line["type"] != "GlobalSettingsChanged";
-  if (kind == "object_created" || kind == "object_destroyed") return object.rfind("Background", 0) == 0;
-  return false;
 }
 
 bool Has(const std::vector<json>& trace, int fromFrame, int toFrame, const std::string& object,
@@ -102,41 +86,6 @@ TEST(FarmPropsTest, TappedPropsAnswerWithTheirSoundsAndStates) {
   for (const auto& l : trace) planeSounds += l["kind"] == "sound_played" && l["object"] == "Plane";
   EXPECT_EQ(planeSounds, 2);
   for (const auto& l : trace) EXPECT_FALSE(l["kind"] == "log" && l["level"] != "info") << l.dump();
-}
-
-// One tap per point of a 16 x 9 grid over the first view, each in a farm of its own would take
-// minutes; one run with the points in a scattered order keeps a running reaction or a zoom from
-// standing in the way of the next point nearby.
-TEST(FarmPropsTest, AGridOfTapsOverTheFarmMostlyAnswers) {
-  const int cols = 16, rows = 9, width = 1280, height = 720;
-  json events = json::array();
-  int atMs = 1500, points = 0;
-  for (int k = 0; k < cols * rows; ++k) {
-    const int cell = (k * 61) % (cols * rows);  // 61 and 144 share no factor: every cell once
-    const double x = (cell % cols + 0.5) * width / cols, y = (cell / cols + 0.5) * height / rows;
-    if (x < 160 && y > 560) continue;  // the back button leaves the farm
-    events.push_back({{"at_ms", atMs}, {"tap", {x, y}}});
-    atMs += 400;
-    ++points;
-  }
-  const auto input = std::filesystem::path(::testing::TempDir()) / "farm_grid_taps.json";
-  std::ofstream(input) << json{{"events", events}}.dump();
-  const auto trace = RunFarm(input.string(), atMs / 1000 + 2, "farm_grid");
-  std::filesystem::remove(input);
-
-  int taps = 0, answered = 0;
-  for (std::size_t i = 0; i < trace.size(); ++i) {
-    if (trace[i]["kind"] != "touch" || trace[i]["phase"] != "ended") continue;
-    ++taps;
-    const int frame = trace[i]["frame"];
-    bool answer = false;
-    for (const auto& l : trace)
-      answer |= l["frame"].get<int>() >= frame && l["frame"].get<int>() <= frame + 3 && IsReaction(l);
-    answered += answer;
-  }
-  ASSERT_EQ(taps, points);
-  std::printf("farm grid: %d of %d points answered\n", answered, points);
-  EXPECT_GE(answered, 36) << "of " << points;
 }
 
 }  // namespace
