@@ -137,6 +137,8 @@ engine::Task<> BalloonPopEngine::ShowObjectInPosition(ObjectBp row) {
     DismissShown().Forget();
     auto makeRoom = engine::DelayTimer(kMakeRoomMs);
     co_await makeRoom;
+    // The scene, or the character, went meanwhile.
+    if (IsDestroyRequested() || copy->IsDestroyed()) co_return;
   }
   engine::Tweens::MoveY(copy->transform(), row.Position.y, kRiseSeconds).SetEase(_ease, kRiseAmplitude, kRisePeriod);
   _entitesLeftBottom.emplace_back(entity);

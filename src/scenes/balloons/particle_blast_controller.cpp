@@ -24,6 +24,7 @@ engine::Task<> ParticleBlastController::Run(engine::Vector3 position, std::share
   particles->Play();
   auto blowing = engine::DelayTimer(kBlowsForMs);
   co_await blowing;
+  if (IsDestroyRequested()) co_return;
   // A later blast may have taken the cloud over meanwhile; this stop ends it too.
   SceneData::Require(_particleSystem, *this, "ParticleSystem")->Stop();
 }

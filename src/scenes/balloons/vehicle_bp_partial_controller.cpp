@@ -19,10 +19,12 @@ void VehicleBPPartialController::Start() {
 engine::Task<> VehicleBPPartialController::SpeedUpAndDismissAfterDelay() {
   auto driving = engine::DelayTimer(kOwnSpeedMs);
   co_await driving;
+  // Gone with its scene meanwhile.
+  if (IsDestroyRequested()) co_return;
   SceneData::Require(_vehicleController, *this, "VehicleController")->SetSpeed(kLeavingSpeed);
   auto leaving = engine::DelayTimer(kLeavingMs);
   co_await leaving;
-  engine::Destroy(gameObject());
+  if (!IsDestroyRequested()) engine::Destroy(gameObject());
 }
 
 namespace {

@@ -31,6 +31,8 @@ engine::Task<> FireworkController::ExplodeAll() {
   for (int i = 0; i < kBurstsPerCelebration; ++i) {
     auto wait = engine::DelayTimer(kBurstEveryMs);
     co_await wait;
+    // The scene went on without its fireworks.
+    if (IsDestroyRequested()) co_return;
     Explode();
   }
 }

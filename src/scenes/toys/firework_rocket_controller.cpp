@@ -36,13 +36,14 @@ engine::Task<> FireworkRocketController::Fly() {
   }
   auto flight = engine::DelayTimer(static_cast<int>(ExplodeDelay * 1000));
   co_await flight;
+  if (IsDestroyRequested()) co_return;
   if (const auto renderer = GetComponent<engine::SpriteRenderer>()) renderer->SetEnabled(false);
   _soundManager.PlayOnce(ExplodeSound, GetCancellationTokenOnDestroy(), 1.0f).Forget();
   if (const auto fire = _particleFire.Lock()) fire->Stop();
   if (const auto firework = _particleFirework.Lock()) firework->Play();
   auto afterglow = engine::DelayTimer(kGoneAfterBurstMs);
   co_await afterglow;
-  engine::Destroy(gameObject());
+  if (!IsDestroyRequested()) engine::Destroy(gameObject());
 }
 
 namespace {
