@@ -15,6 +15,7 @@
 #include "engine/render/display.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "src/core/entities/entity_base_p5.hpp"
+#include "src/scenes/panorama/global_movable.hpp"
 #include "src/scenes/panorama/global_movement_and_zoom.hpp"
 #include "support/engine_fixture.hpp"
 
@@ -71,8 +72,9 @@ TEST_F(FarmLayoutTest, LongDriftKeepsAnimalsOnScreenAndNoneHeapUp) {
     std::vector<float> xs;
     int onScreen = 0;
     engine::GameObject::ForEachLoaded([&](engine::GameObject& o) {
+      // What drifts with the world; the hiding places and the buttons stay where they are.
       if (o.IsDestroyed() || !o.ActiveInHierarchy() || !o.GetComponent<engine::Animator>() ||
-          !o.GetComponent<engine::Collider2D>())
+          !o.GetComponent<engine::Collider2D>() || !o.GetComponent<GlobalMovable>())
         return;
       const float x = o.transform()->Position().x;
       xs.push_back(x);

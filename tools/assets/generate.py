@@ -398,6 +398,37 @@ def dog_house():
     return svg_doc(512, 512, inner)
 
 
+# The farm house: the barn with a dark doorway and window, and the door and shutters that
+# open in front of them.
+def farm_house():
+    inner = ('<path d="M56,220 L256,70 L456,220 Z" fill="#8E2C22" stroke="#4A1510" stroke-width="8" stroke-linejoin="round"/>'
+             '<rect x="86" y="210" width="340" height="260" fill="#C7392B" stroke="#4A1510" stroke-width="8"/>'
+             '<rect x="186" y="300" width="140" height="170" fill="#3B2414" stroke="#4A1510" stroke-width="8"/>'
+             '<circle cx="256" cy="170" r="34" fill="#3B2414" stroke="#4A1510" stroke-width="6"/>'
+             '<rect x="110" y="250" width="50" height="40" fill="#F4E1C1" stroke="#4A1510" stroke-width="5"/>'
+             '<rect x="352" y="250" width="50" height="40" fill="#F4E1C1" stroke="#4A1510" stroke-width="5"/>')
+    return svg_doc(512, 512, inner)
+
+
+def barn_door():
+    inner = ('<rect x="4" y="4" width="132" height="162" fill="#F4E1C1" stroke="#4A1510" stroke-width="8"/>'
+             '<path d="M8,8 L132,162 M132,8 L8,162" stroke="#C7392B" stroke-width="12"/>')
+    return svg_doc(140, 170, inner)
+
+
+def barn_window():
+    inner = ('<circle cx="40" cy="40" r="35" fill="#F4E1C1" stroke="#4A1510" stroke-width="6"/>'
+             '<path d="M40,6 L40,74 M6,40 L74,40" stroke="#8E2C22" stroke-width="8"/>')
+    return svg_doc(80, 80, inner)
+
+
+def question_mark():
+    inner = ('<circle cx="64" cy="64" r="58" fill="#FFD23F" stroke="#B7791F" stroke-width="6"/>'
+             '<path d="M44,48 Q44,26 64,26 Q86,26 86,46 Q86,60 70,66 L66,80" fill="none" stroke="#5A3A0A" '
+             'stroke-width="12" stroke-linecap="round"/><circle cx="66" cy="100" r="8" fill="#5A3A0A"/>')
+    return svg_doc(128, 128, inner)
+
+
 def mud():
     return svg_doc(512, 256, '<ellipse cx="256" cy="150" rx="240" ry="80" fill="#7A5230"/>'
                              '<ellipse cx="220" cy="140" rx="150" ry="40" fill="#8E6440"/>')
@@ -590,6 +621,8 @@ def build_drawn_sprites():
         "scenery/fence": (fence(), 512), "scenery/barn": (barn(), SPRITE_PX),
         "scenery/mill_tower": (mill_tower(), SPRITE_PX), "scenery/mill_sails": (mill_sails(), SPRITE_PX),
         "scenery/bush": (bush(), SPRITE_PX), "scenery/dog_house": (dog_house(), SPRITE_PX),
+        "scenery/farm_house": (farm_house(), SPRITE_PX), "scenery/barn_door": (barn_door(), 140),
+        "scenery/barn_window": (barn_window(), 80), "ui/question_mark": (question_mark(), 128),
         "scenery/mud": (mud(), 512), "scenery/pond": (pond(), 512),
         "scenery/cloud1": (cloud_shape(1), 512), "scenery/cloud2": (cloud_shape(2), 512),
         "scenery/cloud3": (cloud_shape(3), 512),
@@ -630,7 +663,7 @@ PHOTOS = {
     "duck": ["animals/duck"], "hen": ["animals/hen"], "mouse": ["animals/mouse"], "donkey": ["animals/donkey"],
     "watermelons": ["vegetables/watermelon", "vegetables/watermelon"],
     "onions": ["vegetables/onion", "vegetables/onion", "vegetables/onion"],
-    "barn": ["scenery/barn"],
+    "barn": ["scenery/farm_house"], "bush": ["scenery/bush"], "doghouse": ["scenery/dog_house"],
 }
 PHOTO_W, PHOTO_H = 400, 300
 

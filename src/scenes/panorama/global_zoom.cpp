@@ -67,6 +67,9 @@ float GlobalZoom::AimInsideFullView(float y, float size) const {
 void GlobalZoom::ZoomOnTarget(const std::shared_ptr<engine::Transform>& target, std::optional<float> zoomValue,
                               std::optional<engine::Vector3> correction, std::optional<int> resetAfterMs) {
   if (!IsOn || !_zoomReady || !target) return;
+  // Leaving one object for another ends the first zoom for its listeners: a house left for its
+  // neighbour must bring back what it hid.
+  if (_isZoomed) RaiseFocus(FocusOff, "FocusOff", _zoomedObjectName, ZoomedObject);
   _zoomReady = false;
   _isZoomed = true;
   if (resetAfterMs) {

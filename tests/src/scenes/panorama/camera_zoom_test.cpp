@@ -85,8 +85,9 @@ TEST_F(CameraZoomTest, NoNewMoveIsTakenWhileOneRuns) {
   EXPECT_EQ(zoom->ZoomedObject.Lock(), house->transform());
 
   RunFrames(60);
-  barn->ZoomOn(6000).Result();  // accepted once the camera has arrived, with no FocusOff between
-  EXPECT_EQ(focus, (std::vector<std::string>{"On House", "On Barn"}));
+  barn->ZoomOn(6000).Result();  // accepted once the camera has arrived; the house's zoom ends first
+  EXPECT_EQ(focus, (std::vector<std::string>{"On House", "Off House", "On Barn"}));
+  EXPECT_FALSE(world->IsOn()) << "the world stays stopped for the new zoom";
 }
 
 TEST_F(CameraZoomTest, ResetOnlyFromTheZoomedObject) {

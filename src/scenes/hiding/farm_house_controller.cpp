@@ -1,0 +1,106 @@
+#include "src/scenes/hiding/farm_house_controller.hpp"
+
+#include "engine/core/registry.hpp"
+#include "engine/core/transform.hpp"
+#include "src/core/input/tag_system.hpp"
+#include "src/core/util/list_helper.hpp"
+#include "src/scenes/panorama/zoomable.hpp"
+#include "src/scenes/photos/photo_frame_controller.hpp"
+
+namespace {
+const engine::ComponentRegistration<FarmHouseController> registration(
+    "FarmHouseController",
+    {engine::Field("Animals", &FarmHouseController::Animals), engine::Field("Notes", &FarmHouseController::Notes),
+     engine::Field("QuestionMark", &FarmHouseController::QuestionMark),
+     engine::Field("DoorsAndWindows", &FarmHouseController::DoorsAndWindows),
+     engine::Field("BaloonDispatcher", &FarmHouseController::BaloonDispatcher),
+     engine::Field("DispatchBaloonsOnSuccess", &FarmHouseController::DispatchBaloonsOnSuccess),
+     engine::Field("PhotoFrameController", &FarmHouseController::PhotoFrameController)});
+
+constexpr float kOverlapDrop = 15;
+
+// Where the zoom and the hint go for a window animal and for a door animal.
+struct Placement {
+  engine::Vector2 correction;
+  float zoomValue;
+  engine::Vector3 notes;
+  engine::Vector3 questionMark;
+  const char* hint;
+  const char* open;
+  const char* close;
+  float balloonX;
+};
+constexpr Placement kWindow{{0, 1.5f},     2,    {-1, 2.8f, -2}, {-1.3f, 1.8f, -1}, "WindowJumping", "WindowOpen",
+                            "WindowClose", -1.8f};
+constexpr Placement kDoor{{0, -2.2f}, 3,          {-1.6f, -1.84f, -2}, {-3.5f, -0.84f, -1},
+                          "Jumping",  "DoorOpen", "DoorClose",         -3.5f};
+const Placement& PlacementOf(bool inWindow) { return inWindow ? kWindow : kDoor; }
+}  // namespace
+
+bool FarmHouseController::InWindow() const {
+  const auto* animal = CurrentAnimal();
+  return animal && animal->InWindow;
+}
+
+std::string FarmHouseController::HintState() const { return PlacementOf(InWindow()).hint; }
+
+void FarmHouseController::Start() {
+  ListenToZoom(true);
+  SetQuestionMarkActive(false);
+  FindParts();
+  DeactivateAnimalsAndActivate(DoorsAndWindows);
+  ListHelper::Shuffle(Animals);
+  if (HasAnimals()) ChangeAnimal(0);
+}
+
+void FarmHouseController::ChangeAnimal(std::optional<int> index) {
+  HidingPlace::ChangeAnimal(index);
+  const Placement& place = PlacementOf(InWindow());
+  if (const auto zoomable = _zoomable.Lock()) {
+    zoomable->Correction = place.correction;
+    zoomable->ZoomValue = place.zoomValue;
+  }
+  // Beside the house, which the world carries about.
+  const engine::Vector3 house = transform()->Position();
+  if (const auto notes = Notes.Lock())
+    if (const auto parent = notes->transform()->Parent()) parent->SetPosition(house + place.notes);
+  if (const auto mark = QuestionMark.Lock()) mark->transform()->SetPosition(house + place.questionMark);
+}
+
+engine::Task<> FarmHouseController::AnimAnimalBehindDoors() { return HintWith(HintState()); }
+
+engine::Task<> FarmHouseController::OpenDoor() { return ComeOutWith(PlacementOf(InWindow()).open); }
+
+engine::Task<> FarmHouseController::CloseDoor() { return GoInWith(PlacementOf(InWindow()).close); }
+
+void FarmHouseController::DispatchBaloons() {
+  const auto dispatcher = BaloonDispatcher.Lock();
+  if (!DispatchBaloonsOnSuccess || !dispatcher) return;
+  const engine::Vector3 at = transform()->Position();
+  dispatcher->InstaniateNext({at.x + PlacementOf(InWindow()).balloonX, at.y - 2.5f, at.z}, nullptr, true).Forget();
+}
+
+void FarmHouseController::MoveOverlapping(float dy) {
+  for (const auto& object : _objectsToMove) {
+    const auto t = object->transform();
+    if (dy < 0) object->SetActive(false);
+    // Along the object's own axes.
+    t->SetPosition(t->Position() + t->Rotation() * engine::Vector3{0, dy, 0});
+    if (dy > 0) object->SetActive(true);
+  }
+}
+
+void FarmHouseController::_zoomable_FocusOn(const std::string& sender, const engine::Ref<engine::Transform>&) {
+  if (sender != gameObject()->Name() || _overlapingObjectsMoved) return;
+  _overlapingObjectsMoved = true;
+  _objectsToMove = TagSystem::FindObjectsWithTag("canOverlapHouse").value_or(decltype(_objectsToMove){});
+  MoveOverlapping(-kOverlapDrop);
+}
+
+void FarmHouseController::_zoomable_FocusOff(const std::string& sender, const engine::Ref<engine::Transform>&) {
+  if (sender != gameObject()->Name() || !_overlapingObjectsMoved) return;
+  HidePhotoFrame();
+  _objectsToMove = TagSystem::FindObjectsWithTag("canOverlapHouse").value_or(decltype(_objectsToMove){});
+  MoveOverlapping(kOverlapDrop);
+  _overlapingObjectsMoved = false;
+}

@@ -1,0 +1,40 @@
+#include "src/scenes/hiding/scene3_timed_events.hpp"
+
+#include <random>
+
+#include "engine/core/listeners.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/time/time.hpp"
+#include "src/core/entities/entity_interfaces.hpp"
+#include "src/core/input/touch_inspector.hpp"
+
+namespace {
+const engine::ComponentRegistration<Scene3TimedEvents> registration(
+    "Scene3TimedEvents", {engine::Field("MainObjects", &Scene3TimedEvents::MainObjects),
+                          engine::Field("MaxIdleInSec", &Scene3TimedEvents::MaxIdleInSec)});
+}  // namespace
+
+void Scene3TimedEvents::OnEnable() {
+  _touchHandler =
+      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &Scene3TimedEvents::TouchInspector_OnTouch));
+}
+
+void Scene3TimedEvents::OnDisable() { TouchInspector::OnTouch.RemoveListener(_touchHandler); }
+
+void Scene3TimedEvents::TouchInspector_OnTouch(TouchInfo&) { _timer = MaxIdleInSec; }
+
+void Scene3TimedEvents::Update() {
+  if (MainObjects.empty()) return;
+  _timer -= engine::Time::DeltaTime();
+  if (_timer > 0) return;
+  _timer = MaxIdleInSec;
+  // A generator of its own, seeded from the run's seed and the frame, so that waking a hiding
+  // place leaves the scene's shared random draws as they were.
+  std::mt19937 generator(engine::Random::Seed().value_or(0) ^
+                         static_cast<std::uint32_t>(engine::Time::FrameCount() * 2654435761u));
+  const auto pick = std::uniform_int_distribution<std::size_t>(0, MainObjects.size() - 1)(generator);
+  const auto place = MainObjects[pick].Lock();
+  if (!place) return;
+  if (const auto idle = place->GetComponent<IHasOnIdleAction>()) idle->RunOnIdle().Forget();
+}
