@@ -31,7 +31,8 @@ class Instantiator {
     table.map[original._transform.get()] = copy->_transform;
     for (const auto& c : original._components) {
       if (c.get() == original._transform.get()) continue;
-      const ComponentType* type = ComponentRegistry::Find(std::type_index(typeid(*c)));
+      const Component& component = *c;
+      const ComponentType* type = ComponentRegistry::Find(std::type_index(typeid(component)));
       if (!type || !type->create) {
         Log::Error("Instantiate: component " + c->TypeName() + " on '" + original._name + "' cannot be copied");
         continue;
