@@ -15,10 +15,10 @@ void BehaviourTrigger::Start() {
 }
 
 void BehaviourTrigger::OnEnable() {
-  _onTouchId = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &BehaviourTrigger::TouchInspector_OnTouch));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &BehaviourTrigger::TouchInspector_OnTouch);
 }
 
-void BehaviourTrigger::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+void BehaviourTrigger::OnDisable() { _onTouch.Reset(); }
 
 void BehaviourTrigger::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   if (_behaviours && touchInfo.WasOnlyClicked(*transform())) RunAll().Forget();

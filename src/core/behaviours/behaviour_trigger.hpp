@@ -4,6 +4,7 @@
 
 #include "engine/async/task.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 
 class TouchInfo;
 
@@ -22,5 +23,5 @@ class BehaviourTrigger : public engine::Component {
 
   // Components rather than interfaces, so that one destroyed on its own is skipped.
   std::optional<std::vector<engine::Ref<engine::Component>>> _behaviours;
-  int _onTouchId = 0;
+  engine::Subscription _onTouch;
 };

@@ -10,11 +10,10 @@
 void PlaySoundAndAnimOnTouch::Awake() { _animator = GetComponent<engine::Animator>(); }
 
 void PlaySoundAndAnimOnTouch::OnEnable() {
-  _onTouchId =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &PlaySoundAndAnimOnTouch::TouchInspector_OnTouch));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &PlaySoundAndAnimOnTouch::TouchInspector_OnTouch);
 }
 
-void PlaySoundAndAnimOnTouch::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+void PlaySoundAndAnimOnTouch::OnDisable() { _onTouch.Reset(); }
 
 void PlaySoundAndAnimOnTouch::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   if (touchInfo.WasOnlyClicked(*transform())) PlaySoundAndAnim().Forget();

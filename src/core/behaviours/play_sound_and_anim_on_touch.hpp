@@ -5,6 +5,7 @@
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "src/core/audio/sound_manager.hpp"
 
 class TouchInfo;
@@ -28,5 +29,5 @@ class PlaySoundAndAnimOnTouch : public engine::Component {
 
   SoundManager _soundManager{*this};
   engine::Ref<engine::Animator> _animator;
-  int _onTouchId = 0;
+  engine::Subscription _onTouch;
 };

@@ -6,10 +6,10 @@
 #include "src/core/input/touch_inspector.hpp"
 
 void PlaySoundOnTouch::OnEnable() {
-  _onTouchId = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &PlaySoundOnTouch::TouchInspector_OnTouch));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &PlaySoundOnTouch::TouchInspector_OnTouch);
 }
 
-void PlaySoundOnTouch::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+void PlaySoundOnTouch::OnDisable() { _onTouch.Reset(); }
 
 void PlaySoundOnTouch::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   if (touchInfo.WasOnlyClicked(*transform()))

@@ -3,6 +3,7 @@
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "src/core/audio/sound_manager.hpp"
 
 class TouchInfo;
@@ -19,5 +20,5 @@ class PlaySoundOnTouch : public engine::Component {
 
  private:
   SoundManager _soundManager{*this};
-  int _onTouchId = 0;
+  engine::Subscription _onTouch;
 };

@@ -10,11 +10,10 @@
 void DemoCharacterController::Start() { Actions = {Bind(&DemoCharacterController::PlayAction)}; }
 
 void DemoCharacterController::OnEnable() {
-  _onTouchId =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &DemoCharacterController::TouchInspector_OnTouch));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &DemoCharacterController::TouchInspector_OnTouch);
 }
 
-void DemoCharacterController::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+void DemoCharacterController::OnDisable() { _onTouch.Reset(); }
 
 void DemoCharacterController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   if (touchInfo.WasOnlyClicked(*transform())) RunMainAnimation().Forget();

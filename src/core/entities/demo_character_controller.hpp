@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/field_codec.hpp"
+#include "engine/core/listeners.hpp"
 #include "src/core/entities/entity_base_p5.hpp"
 
 class TouchInfo;
@@ -46,5 +47,5 @@ class DemoCharacterController : public EntityBaseP5 {
  private:
   engine::Task<> PlayAction();
 
-  int _onTouchId = 0;
+  engine::Subscription _onTouch;
 };

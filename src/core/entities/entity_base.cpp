@@ -21,10 +21,10 @@ void EntityBase::Awake() {
 }
 
 void EntityBase::OnEnable() {
-  _onTouchId = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &EntityBase::TouchInspector_OnTouch));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &EntityBase::TouchInspector_OnTouch);
 }
 
-void EntityBase::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+void EntityBase::OnDisable() { _onTouch.Reset(); }
 
 void EntityBase::TouchInspector_OnTouch(TouchInfo& touchInfo) { TouchInspector_OnTouchAsync(touchInfo).Forget(); }
 

@@ -5,6 +5,7 @@
 #include "engine/async/task.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "engine/core/math.hpp"
 #include "src/core/audio/sound_manager.hpp"
 #include "src/core/entities/talk_bubble_controller.hpp"
@@ -39,5 +40,5 @@ class EntityBase : public engine::Component {
   bool IsMeantForMe(const TouchInfo& touchInfo) const;
 
   engine::Ref<TalkBubbleController> _talkBubbleCtrl;
-  int _onTouchId = 0;
+  engine::Subscription _onTouch;
 };

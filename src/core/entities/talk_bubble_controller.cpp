@@ -22,11 +22,10 @@ void TalkBubbleController::Awake() {
 }
 
 void TalkBubbleController::OnEnable() {
-  _onTouchId =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &TalkBubbleController::TouchInspector_OnTouch));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &TalkBubbleController::TouchInspector_OnTouch);
 }
 
-void TalkBubbleController::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+void TalkBubbleController::OnDisable() { _onTouch.Reset(); }
 
 bool TalkBubbleController::IsActiveInstance() const { return ActiveInstance.Lock().get() == this; }
 

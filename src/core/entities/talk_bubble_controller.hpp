@@ -2,6 +2,7 @@
 #include "engine/anim/animator.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "src/core/audio/localized_sounds.hpp"
 #include "src/core/audio/sound_manager.hpp"
 
@@ -36,5 +37,5 @@ class TalkBubbleController : public engine::Component {
 
   bool _isRunning = false;
   int _hides = 0;  // counts the hides, so that a show knows one came during its fade
-  int _onTouchId = 0;
+  engine::Subscription _onTouch;
 };

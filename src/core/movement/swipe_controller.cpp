@@ -45,15 +45,13 @@ const engine::ComponentRegistration<SwipeController> registration(
 }  // namespace
 
 void SwipeController::OnEnable() {
-  _touchHandler =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &SwipeController::TouchInspector_OnTouch));
-  _movingHandler = TouchInspector::OnSwipeMoving.AddListener(
-      engine::BindAlive(*this, &SwipeController::TouchInspector_OnSwipeMoving));
+  _touchHandler = TouchInspector::OnTouch.Subscribe(*this, &SwipeController::TouchInspector_OnTouch);
+  _movingHandler = TouchInspector::OnSwipeMoving.Subscribe(*this, &SwipeController::TouchInspector_OnSwipeMoving);
 }
 
 void SwipeController::OnDisable() {
-  TouchInspector::OnTouch.RemoveListener(_touchHandler);
-  TouchInspector::OnSwipeMoving.RemoveListener(_movingHandler);
+  _touchHandler.Reset();
+  _movingHandler.Reset();
   // The end of the touch will not reach it now: let go, or it would jump back to the old
   // finger point when enabled again.
   _wasTouched = _isSwipe = false;

@@ -46,6 +46,6 @@ class SwipeController : public engine::Component {
   engine::Vector3 _position;     // the finger's last world point
   float _angle = 0;              // degrees about z: 0 the finger moves up, -90 it moves right
   bool _warnedNoBody = false;
-  int _touchHandler = 0;
-  int _movingHandler = 0;
+  engine::Subscription _touchHandler;
+  engine::Subscription _movingHandler;
 };

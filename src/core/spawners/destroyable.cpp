@@ -15,10 +15,10 @@ const engine::ComponentRegistration<Destroyable> registration("Destroyable",
 }  // namespace
 
 void Destroyable::OnEnable() {
-  _touchHandler = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &Destroyable::TouchInspector_OnTouch));
+  _touchHandler = TouchInspector::OnTouch.Subscribe(*this, &Destroyable::TouchInspector_OnTouch);
 }
 
-void Destroyable::OnDisable() { TouchInspector::OnTouch.RemoveListener(_touchHandler); }
+void Destroyable::OnDisable() { _touchHandler.Reset(); }
 
 void Destroyable::Start() { _timeToDestroyInSecTemp = TimeToDestroyInSec; }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/async/task.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "src/core/spawners/i_destroyable.hpp"
 
 class TouchInfo;
@@ -25,5 +26,5 @@ class Destroyable : public engine::Component, public IDestroyable {
  private:
   float _timeToDestroyInSecTemp = 0;  // the lifetime a touch renews
   bool _timerIsOn = false;
-  int _touchHandler = 0;
+  engine::Subscription _touchHandler;
 };

@@ -10,11 +10,10 @@ const engine::ComponentRegistration<OnTouchObjectsDispatcher, ObjectsDispatcher>
 }  // namespace
 
 void OnTouchObjectsDispatcher::OnEnable() {
-  _touchHandler =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &OnTouchObjectsDispatcher::TouchInspector_OnTouch));
+  _touchHandler = TouchInspector::OnTouch.Subscribe(*this, &OnTouchObjectsDispatcher::TouchInspector_OnTouch);
 }
 
-void OnTouchObjectsDispatcher::OnDisable() { TouchInspector::OnTouch.RemoveListener(_touchHandler); }
+void OnTouchObjectsDispatcher::OnDisable() { _touchHandler.Reset(); }
 
 void OnTouchObjectsDispatcher::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   if (!touchInfo.WasOnlyClicked(*transform())) return;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/listeners.hpp"
 #include "src/core/spawners/objects_dispatcher.hpp"
 
 class TouchInfo;
@@ -12,5 +13,5 @@ class OnTouchObjectsDispatcher : public ObjectsDispatcher {
   void OnDisable() override;
 
  private:
-  int _touchHandler = 0;
+  engine::Subscription _touchHandler;
 };

@@ -25,13 +25,10 @@ void FarmAnimalBase::Start() {
 
 void FarmAnimalBase::OnEnable() {
   if (!HandlesOwnTaps) return;
-  _onTouchId = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &FarmAnimalBase::TouchInspector_OnTouch));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &FarmAnimalBase::TouchInspector_OnTouch);
 }
 
-void FarmAnimalBase::OnDisable() {
-  TouchInspector::OnTouch.RemoveListener(_onTouchId);
-  _onTouchId = 0;
-}
+void FarmAnimalBase::OnDisable() { _onTouch.Reset(); }
 
 void FarmAnimalBase::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   if (touchInfo.WasOnlyClicked(*transform())) RunTapSequence().Forget();

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/anim/animator.hpp"
+#include "engine/core/listeners.hpp"
 #include "src/core/entities/entity_base_p5.hpp"
 #include "src/scenes/characters/action_step.hpp"
 #include "src/scenes/characters/missing_reference_warning.hpp"
@@ -49,6 +50,6 @@ class FarmAnimalBase : public EntityBaseP5 {
   engine::Ref<engine::Animator> _animator;
 
  private:
-  int _onTouchId = 0;
+  engine::Subscription _onTouch;
   MissingReferenceWarning _missing;
 };

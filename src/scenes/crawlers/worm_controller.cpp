@@ -18,10 +18,10 @@ void WormController::Start() {
 }
 
 void WormController::OnEnable() {
-  _onTouchId = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &WormController::TouchInspector_OnTouch));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &WormController::TouchInspector_OnTouch);
 }
 
-void WormController::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+void WormController::OnDisable() { _onTouch.Reset(); }
 
 std::shared_ptr<engine::Rigidbody2D> WormController::Body() const {
   return SceneData::Require(_rigidBody, *this, "Rigidbody2D");

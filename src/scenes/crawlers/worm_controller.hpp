@@ -5,6 +5,7 @@
 #include "engine/async/task.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 #include "src/core/audio/sound_manager.hpp"
 
@@ -40,5 +41,5 @@ class WormController : public engine::Component {
 
   engine::Ref<engine::Rigidbody2D> _rigidBody;
   engine::Ref<engine::Animator> _animator;
-  int _onTouchId = 0;
+  engine::Subscription _onTouch;
 };

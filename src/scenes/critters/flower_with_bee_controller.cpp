@@ -15,11 +15,10 @@ void FlowerWithBeeController::Start() {
 }
 
 void FlowerWithBeeController::OnEnable() {
-  _onTouchId =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &FlowerWithBeeController::TouchInspector_OnTouch));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &FlowerWithBeeController::TouchInspector_OnTouch);
 }
 
-void FlowerWithBeeController::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+void FlowerWithBeeController::OnDisable() { _onTouch.Reset(); }
 
 void FlowerWithBeeController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   if (!touchInfo.WasOnlyClicked(*transform())) return;

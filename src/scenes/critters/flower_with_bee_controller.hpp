@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "src/core/movement/random_movement.hpp"
 
 class TouchInfo;
@@ -15,5 +16,5 @@ class FlowerWithBeeController : public engine::Component {
   void TouchInspector_OnTouch(TouchInfo& touchInfo);
 
  private:
-  int _onTouchId = 0;
+  engine::Subscription _onTouch;
 };

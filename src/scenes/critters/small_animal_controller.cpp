@@ -16,11 +16,10 @@ void SmallAnimalController::Start() {
 }
 
 void SmallAnimalController::OnEnable() {
-  _onTouchId =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &SmallAnimalController::TouchInspector_OnTouch));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &SmallAnimalController::TouchInspector_OnTouch);
 }
 
-void SmallAnimalController::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+void SmallAnimalController::OnDisable() { _onTouch.Reset(); }
 
 void SmallAnimalController::Move() {
   SceneData::Require(_rigidBody, *this, "Rigidbody2D")->SetVelocity({-VelocityLeft, 0});

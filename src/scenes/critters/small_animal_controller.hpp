@@ -4,6 +4,7 @@
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 #include "src/core/audio/sound_manager.hpp"
 
@@ -30,5 +31,5 @@ class SmallAnimalController : public engine::Component {
   engine::Ref<engine::Rigidbody2D> _rigidBody;
   engine::Ref<engine::Animator> _animator;
   SoundManager _soundManager{*this};
-  int _onTouchId = 0;
+  engine::Subscription _onTouch;
 };

@@ -26,11 +26,10 @@ void SmallChickController::Start() {
 }
 
 void SmallChickController::OnEnable() {
-  _onTouchId =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &SmallChickController::TouchInspector_OnTouch));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &SmallChickController::TouchInspector_OnTouch);
 }
 
-void SmallChickController::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+void SmallChickController::OnDisable() { _onTouch.Reset(); }
 
 void SmallChickController::Play(const char* state) {
   if (const auto animator = _animator.Lock()) animator->Play(state);

@@ -4,6 +4,7 @@
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 #include "src/core/audio/sound_manager.hpp"
 
@@ -42,5 +43,5 @@ class SmallChickController : public engine::Component {
   float _timerToDoActionInSec = 0;
   bool _isRunning = false;
   bool _isOnClickRunning = false;
-  int _onTouchId = 0;
+  engine::Subscription _onTouch;
 };

@@ -11,10 +11,10 @@
 void SpiderController::Awake() { _animator = GetComponent<engine::Animator>(); }
 
 void SpiderController::OnEnable() {
-  _onTouchId = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &SpiderController::TouchInspector_OnTouch));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &SpiderController::TouchInspector_OnTouch);
 }
 
-void SpiderController::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+void SpiderController::OnDisable() { _onTouch.Reset(); }
 
 void SpiderController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   if (touchInfo.WasOnlyClicked(*transform())) MainAnimationAsync().Forget();

@@ -4,6 +4,7 @@
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "src/core/audio/sound_manager.hpp"
 
 class TouchInfo;
@@ -26,5 +27,5 @@ class SpiderController : public engine::Component {
 
  private:
   bool _isRunning = false;
-  int _onTouchId = 0;
+  engine::Subscription _onTouch;
 };

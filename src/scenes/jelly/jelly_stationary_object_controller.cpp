@@ -28,15 +28,13 @@ void JellyStationaryObjectController::Start() {
 }
 
 void JellyStationaryObjectController::OnEnable() {
-  _onSwipeId = TouchInspector::OnSwipeMoving.AddListener(
-      engine::BindAlive(*this, &JellyStationaryObjectController::TouchInspector_OnSwipe));
-  _onTouchId = TouchInspector::OnTouch.AddListener(
-      engine::BindAlive(*this, &JellyStationaryObjectController::TouchInspector_OnTouch));
+  _onSwipe = TouchInspector::OnSwipeMoving.Subscribe(*this, &JellyStationaryObjectController::TouchInspector_OnSwipe);
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &JellyStationaryObjectController::TouchInspector_OnTouch);
 }
 
 void JellyStationaryObjectController::OnDisable() {
-  TouchInspector::OnSwipeMoving.RemoveListener(_onSwipeId);
-  TouchInspector::OnTouch.RemoveListener(_onTouchId);
+  _onSwipe.Reset();
+  _onTouch.Reset();
 }
 
 bool JellyStationaryObjectController::BeganOnMe(const TouchInfo& touchInfo) const {

@@ -5,6 +5,7 @@
 #include "engine/async/task.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "engine/core/math.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 #include "src/core/audio/sound_manager.hpp"
@@ -37,6 +38,6 @@ class JellyStationaryObjectController : public engine::Component {
   std::optional<SoundManager> _soundManager;  // none while the jelly has no solver target
   engine::Vector2 _touchPosition;             // world; the last drag point within reach
   bool _soundPlaying = false;
-  int _onSwipeId = 0;
-  int _onTouchId = 0;
+  engine::Subscription _onSwipe;
+  engine::Subscription _onTouch;
 };

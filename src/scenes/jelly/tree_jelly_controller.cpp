@@ -23,15 +23,13 @@ void TreeJellyController::Start() {
 }
 
 void TreeJellyController::OnEnable() {
-  _onTouchId =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &TreeJellyController::TouchInspector_OnTouch));
-  _onSwipeId =
-      TouchInspector::OnSwipe.AddListener(engine::BindAlive(*this, &TreeJellyController::TouchInspector_OnSwipe));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &TreeJellyController::TouchInspector_OnTouch);
+  _onSwipe = TouchInspector::OnSwipe.Subscribe(*this, &TreeJellyController::TouchInspector_OnSwipe);
 }
 
 void TreeJellyController::OnDisable() {
-  TouchInspector::OnTouch.RemoveListener(_onTouchId);
-  TouchInspector::OnSwipe.RemoveListener(_onSwipeId);
+  _onTouch.Reset();
+  _onSwipe.Reset();
 }
 
 void TreeJellyController::TouchInspector_OnTouch(TouchInfo& touchInfo) {

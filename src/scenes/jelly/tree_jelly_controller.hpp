@@ -4,6 +4,7 @@
 #include "engine/async/task.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "src/core/audio/sound_manager.hpp"
 
@@ -38,6 +39,6 @@ class TreeJellyController : public engine::Component {
   engine::Ref<AnimalInTreeController> _animalInTree;
   bool _leafFallingStarted = false;
   bool _playingSoundLeavesFalling = false;
-  int _onTouchId = 0;
-  int _onSwipeId = 0;
+  engine::Subscription _onTouch;
+  engine::Subscription _onSwipe;
 };

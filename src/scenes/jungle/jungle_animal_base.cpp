@@ -4,10 +4,10 @@
 #include "src/core/input/touch_inspector.hpp"
 
 void JungleAnimalBase::OnEnable() {
-  _onTouchId = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &JungleAnimalBase::TouchInspector_OnTouch));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &JungleAnimalBase::TouchInspector_OnTouch);
 }
 
-void JungleAnimalBase::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+void JungleAnimalBase::OnDisable() { _onTouch.Reset(); }
 
 void JungleAnimalBase::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   if (touchInfo.WasOnlyClicked(*transform())) RunTapSequence().Forget();

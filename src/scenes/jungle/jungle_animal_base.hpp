@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/anim/animator.hpp"
+#include "engine/core/listeners.hpp"
 #include "src/core/entities/entity_base_p5.hpp"
 
 class TouchInfo;
@@ -26,5 +27,5 @@ class JungleAnimalBase : public EntityBaseP5 {
   engine::Task<> PlayClip(std::shared_ptr<engine::AudioClip> clip);
 
  private:
-  int _onTouchId = 0;
+  engine::Subscription _onTouch;
 };

@@ -20,11 +20,10 @@ void CameraSmoothZoomOnTarget::Start() {
 }
 
 void CameraSmoothZoomOnTarget::OnEnable() {
-  _touchHandler =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &CameraSmoothZoomOnTarget::TouchInspector_OnTouch));
+  _touchHandler = TouchInspector::OnTouch.Subscribe(*this, &CameraSmoothZoomOnTarget::TouchInspector_OnTouch);
 }
 
-void CameraSmoothZoomOnTarget::OnDisable() { TouchInspector::OnTouch.RemoveListener(_touchHandler); }
+void CameraSmoothZoomOnTarget::OnDisable() { _touchHandler.Reset(); }
 
 void CameraSmoothZoomOnTarget::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   const auto target = Target.Lock();

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "engine/core/transform.hpp"
 
 class TouchInfo;
@@ -21,5 +22,5 @@ class CameraSmoothZoomOnTarget : public engine::Component {
  private:
   bool _isZoomed = false;
   float _initialZoom = 5;
-  int _touchHandler = 0;
+  engine::Subscription _touchHandler;
 };

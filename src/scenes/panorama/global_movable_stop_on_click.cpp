@@ -26,11 +26,10 @@ const engine::ComponentRegistration<GlobalMovableStopOnClick> registration(
 void GlobalMovableStopOnClick::Start() { _world = GlobalMovementAndZoom::GetInstance(); }
 
 void GlobalMovableStopOnClick::OnEnable() {
-  _touchHandler =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &GlobalMovableStopOnClick::TouchInspector_OnTouch));
+  _touchHandler = TouchInspector::OnTouch.Subscribe(*this, &GlobalMovableStopOnClick::TouchInspector_OnTouch);
 }
 
-void GlobalMovableStopOnClick::OnDisable() { TouchInspector::OnTouch.RemoveListener(_touchHandler); }
+void GlobalMovableStopOnClick::OnDisable() { _touchHandler.Reset(); }
 
 void GlobalMovableStopOnClick::Update() {
   const auto world = _world.Lock();

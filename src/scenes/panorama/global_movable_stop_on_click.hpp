@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 
 class GlobalMovementAndZoom;
 class TouchInfo;
@@ -22,5 +23,5 @@ class GlobalMovableStopOnClick : public engine::Component {
 
  private:
   engine::Ref<GlobalMovementAndZoom> _world;
-  int _touchHandler = 0;
+  engine::Subscription _touchHandler;
 };

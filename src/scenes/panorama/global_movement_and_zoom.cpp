@@ -29,24 +29,15 @@ void GlobalMovementAndZoom::SetIsOn(bool on) {
 }
 
 void GlobalMovementAndZoom::AddZoomHandlers(GlobalZoom& zoom) {
-  const auto self = engine::Ref<GlobalMovementAndZoom>::FromRaw(this);
-  _focusOnHandler =
-      zoom.FocusOn.AddListener([self](const std::string& sender, const engine::Ref<engine::Transform>& target) {
-        if (auto world = self.Lock()) world->_globalZoom_FocusOn(sender, target);
-      });
-  _focusOffHandler =
-      zoom.FocusOff.AddListener([self](const std::string& sender, const engine::Ref<engine::Transform>& target) {
-        if (auto world = self.Lock()) world->_globalZoom_FocusOff(sender, target);
-      });
+  _focusOnHandler = zoom.FocusOn.Subscribe(*this, &GlobalMovementAndZoom::_globalZoom_FocusOn);
+  _focusOffHandler = zoom.FocusOff.Subscribe(*this, &GlobalMovementAndZoom::_globalZoom_FocusOff);
 }
 
 void GlobalMovementAndZoom::OnEnable() {
-  _touchHandler =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &GlobalMovementAndZoom::TouchInspector_OnTouch));
-  _swipeHandler =
-      TouchInspector::OnSwipe.AddListener(engine::BindAlive(*this, &GlobalMovementAndZoom::TouchInspector_OnSwipe));
-  _swipeMovingHandler = TouchInspector::OnSwipeMoving.AddListener(
-      engine::BindAlive(*this, &GlobalMovementAndZoom::TouchInspector_OnSwipeMoving));
+  _touchHandler = TouchInspector::OnTouch.Subscribe(*this, &GlobalMovementAndZoom::TouchInspector_OnTouch);
+  _swipeHandler = TouchInspector::OnSwipe.Subscribe(*this, &GlobalMovementAndZoom::TouchInspector_OnSwipe);
+  _swipeMovingHandler =
+      TouchInspector::OnSwipeMoving.Subscribe(*this, &GlobalMovementAndZoom::TouchInspector_OnSwipeMoving);
   if (const auto zoom = _globalZoom.Lock()) AddZoomHandlers(*zoom);
 }
 
@@ -67,13 +58,11 @@ void GlobalMovementAndZoom::Update() {
 }
 
 void GlobalMovementAndZoom::OnDisable() {
-  TouchInspector::OnTouch.RemoveListener(_touchHandler);
-  TouchInspector::OnSwipe.RemoveListener(_swipeHandler);
-  TouchInspector::OnSwipeMoving.RemoveListener(_swipeMovingHandler);
-  if (const auto zoom = _globalZoom.Lock()) {
-    zoom->FocusOn.RemoveListener(_focusOnHandler);
-    zoom->FocusOff.RemoveListener(_focusOffHandler);
-  }
+  _touchHandler.Reset();
+  _swipeHandler.Reset();
+  _swipeMovingHandler.Reset();
+  _focusOnHandler.Reset();
+  _focusOffHandler.Reset();
   _instance = nullptr;
 }
 

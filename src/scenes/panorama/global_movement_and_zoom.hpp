@@ -64,11 +64,11 @@ class GlobalMovementAndZoom : public engine::Component {
   int _fingerId = 0;
   engine::Ref<GlobalZoom> _globalZoom;
   float _lastDispached = 0;
-  int _touchHandler = 0;
-  int _swipeHandler = 0;
-  int _swipeMovingHandler = 0;
-  int _focusOnHandler = 0;
-  int _focusOffHandler = 0;
+  engine::Subscription _touchHandler;
+  engine::Subscription _swipeHandler;
+  engine::Subscription _swipeMovingHandler;
+  engine::Subscription _focusOnHandler;
+  engine::Subscription _focusOffHandler;
 
   static engine::Ref<GlobalMovementAndZoom> _instance;
 };

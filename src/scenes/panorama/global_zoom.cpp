@@ -39,16 +39,15 @@ void GlobalZoom::Start() {
 }
 
 void GlobalZoom::OnEnable() {
-  _touchHandler = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &GlobalZoom::TouchInspector_OnTouch));
-  _swipeHandler = TouchInspector::OnSwipe.AddListener(engine::BindAlive(*this, &GlobalZoom::TouchInspector_OnSwipe));
-  _swipeMovingHandler =
-      TouchInspector::OnSwipeMoving.AddListener(engine::BindAlive(*this, &GlobalZoom::TouchInspector_OnSwipeMoving));
+  _touchHandler = TouchInspector::OnTouch.Subscribe(*this, &GlobalZoom::TouchInspector_OnTouch);
+  _swipeHandler = TouchInspector::OnSwipe.Subscribe(*this, &GlobalZoom::TouchInspector_OnSwipe);
+  _swipeMovingHandler = TouchInspector::OnSwipeMoving.Subscribe(*this, &GlobalZoom::TouchInspector_OnSwipeMoving);
 }
 
 void GlobalZoom::OnDisable() {
-  TouchInspector::OnTouch.RemoveListener(_touchHandler);
-  TouchInspector::OnSwipe.RemoveListener(_swipeHandler);
-  TouchInspector::OnSwipeMoving.RemoveListener(_swipeMovingHandler);
+  _touchHandler.Reset();
+  _swipeHandler.Reset();
+  _swipeMovingHandler.Reset();
 }
 
 void GlobalZoom::RaiseFocus(const FocusEvent& event, const char* type, const std::string& sender,
@@ -80,10 +79,8 @@ void GlobalZoom::ZoomOnTarget(const std::shared_ptr<engine::Transform>& target, 
   if (correction) aim = aim + *correction;
   const float size = zoomValue.value_or(ZoomValue);
   aim.y = AimInsideFullView(aim.y, size);
-  const engine::Ref<GlobalZoom> self = engine::Ref<GlobalZoom>::FromRaw(this);
-  CameraSmoothZoom::MoveToPositionAndZoom(*this, aim, size, kMoveSeconds, [self] {
-    if (auto zoom = self.Lock()) zoom->_zoomReady = true;
-  });
+  CameraSmoothZoom::MoveToPositionAndZoom(*this, aim, size, kMoveSeconds,
+                                          engine::BindAlive(*this, &GlobalZoom::CameraArrived));
   ZoomedObject = target;
   _zoomedObjectName = target->gameObject()->Name();
   RaiseFocus(FocusOn, "FocusOn", _zoomedObjectName, ZoomedObject);
@@ -94,15 +91,14 @@ void GlobalZoom::ResetZoom() {
   // bring the camera back and restart the world.
   if (!IsOn || !_zoomReady || !_isZoomed) return;
   _zoomReady = false;
-  const engine::Ref<GlobalZoom> self = engine::Ref<GlobalZoom>::FromRaw(this);
-  CameraSmoothZoom::Reset(*this, _initialZoom, kMoveSeconds, [self] {
-    if (auto zoom = self.Lock()) zoom->_zoomReady = true;
-  });
+  CameraSmoothZoom::Reset(*this, _initialZoom, kMoveSeconds, engine::BindAlive(*this, &GlobalZoom::CameraArrived));
   RaiseFocus(FocusOff, "FocusOff", _zoomedObjectName, ZoomedObject);
   ZoomedObject = nullptr;
   _resetZoomAfterMs.reset();
   _isZoomed = false;
 }
+
+void GlobalZoom::CameraArrived() { _zoomReady = true; }
 
 bool GlobalZoom::ZoomedObjectGone() const { return _isZoomed && !ZoomedObject; }
 

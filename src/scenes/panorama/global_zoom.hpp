@@ -46,6 +46,7 @@ class GlobalZoom : public engine::Component {
   void OnDestroy() override;
 
  private:
+  void CameraArrived();  // the camera is done moving: taps may zoom again
   bool ZoomedObjectGone() const;
   // The camera's y for a view of half height `size` on `y` that stays inside the full view.
   float AimInsideFullView(float y, float size) const;
@@ -62,9 +63,9 @@ class GlobalZoom : public engine::Component {
   std::optional<int> _lastZoomTimeTarget;
   // Kept at zoom-in, so the return still names the object after it was destroyed.
   std::string _zoomedObjectName;
-  int _touchHandler = 0;
-  int _swipeHandler = 0;
-  int _swipeMovingHandler = 0;
+  engine::Subscription _touchHandler;
+  engine::Subscription _swipeHandler;
+  engine::Subscription _swipeMovingHandler;
 
   static engine::Ref<GlobalZoom> _instance;
 };

@@ -16,10 +16,10 @@ const engine::ComponentRegistration<Zoomable> registration(
 void Zoomable::Start() { _globalZoom = GlobalZoom::GetInstance(); }
 
 void Zoomable::OnEnable() {
-  _touchHandler = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &Zoomable::TouchInspector_OnTouch));
+  _touchHandler = TouchInspector::OnTouch.Subscribe(*this, &Zoomable::TouchInspector_OnTouch);
 }
 
-void Zoomable::OnDisable() { TouchInspector::OnTouch.RemoveListener(_touchHandler); }
+void Zoomable::OnDisable() { _touchHandler.Reset(); }
 
 void Zoomable::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   if (touchInfo.WasOnlyClicked(*transform())) ZoomOn(ResetZoomAfterMs).Forget();

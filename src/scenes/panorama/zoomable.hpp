@@ -4,6 +4,7 @@
 
 #include "engine/async/task.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "engine/core/math.hpp"
 
 class GlobalZoom;
@@ -29,5 +30,5 @@ class Zoomable : public engine::Component {
 
  private:
   engine::Ref<GlobalZoom> _globalZoom;
-  int _touchHandler = 0;
+  engine::Subscription _touchHandler;
 };

@@ -8,11 +8,10 @@
 void AnimAndSoundOnTap::Start() { _clickAndSound = GetComponent<BehaviourAnimAndSound>(); }
 
 void AnimAndSoundOnTap::OnEnable() {
-  _onTouchId =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &AnimAndSoundOnTap::TouchInspector_OnTouch));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &AnimAndSoundOnTap::TouchInspector_OnTouch);
 }
 
-void AnimAndSoundOnTap::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+void AnimAndSoundOnTap::OnDisable() { _onTouch.Reset(); }
 
 void AnimAndSoundOnTap::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   if (touchInfo.WasOnlyClicked(*transform()) && _clickAndSound) RunClickAndSound().Forget();

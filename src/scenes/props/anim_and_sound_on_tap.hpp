@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/async/task.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "src/core/behaviours/behaviour_anim_and_sound.hpp"
 
 class TouchInfo;
@@ -19,5 +20,5 @@ class AnimAndSoundOnTap : public engine::Component {
   engine::Task<> RunClickAndSound();
 
   engine::Ref<BehaviourAnimAndSound> _clickAndSound;
-  int _onTouchId = 0;
+  engine::Subscription _onTouch;
 };

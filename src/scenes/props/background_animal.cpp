@@ -13,10 +13,10 @@
 #include "src/core/util/scene_data.hpp"
 
 void BackgroundAnimal::OnEnable() {
-  _onTouchId = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &BackgroundAnimal::TouchInspector_OnTouch));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &BackgroundAnimal::TouchInspector_OnTouch);
 }
 
-void BackgroundAnimal::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+void BackgroundAnimal::OnDisable() { _onTouch.Reset(); }
 
 void BackgroundAnimal::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   if (touchInfo.WasOnlyClicked(*transform())) OnClick(touchInfo);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 
 class TouchInfo;
 
@@ -16,5 +17,5 @@ class BackgroundAnimal : public engine::Component {
   virtual void OnClick(TouchInfo& touch);
 
  private:
-  int _onTouchId = 0;
+  engine::Subscription _onTouch;
 };

@@ -15,11 +15,10 @@ void BackgroundWithObjectController::Start() {
 }
 
 void BackgroundWithObjectController::OnEnable() {
-  _onTouchId = TouchInspector::OnTouch.AddListener(
-      engine::BindAlive(*this, &BackgroundWithObjectController::TouchInspector_OnTouch));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &BackgroundWithObjectController::TouchInspector_OnTouch);
 }
 
-void BackgroundWithObjectController::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+void BackgroundWithObjectController::OnDisable() { _onTouch.Reset(); }
 
 void BackgroundWithObjectController::Show() {
   if (const auto gradient = _gradientController.Lock())

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "engine/core/transform.hpp"
 #include "src/scenes/props/gradient_controller.hpp"
 
@@ -22,5 +23,5 @@ class BackgroundWithObjectController : public engine::Component {
  private:
   engine::Ref<GradientController> _gradientController;
   engine::Ref<engine::Transform> _container;
-  int _onTouchId = 0;
+  engine::Subscription _onTouch;
 };

@@ -10,10 +10,10 @@
 void CarMovingStatic::Start() { _animator = GetComponent<engine::Animator>(); }
 
 void CarMovingStatic::OnEnable() {
-  _onTouchId = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &CarMovingStatic::TouchInspector_OnTouch));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &CarMovingStatic::TouchInspector_OnTouch);
 }
 
-void CarMovingStatic::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+void CarMovingStatic::OnDisable() { _onTouch.Reset(); }
 
 void CarMovingStatic::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   if (touchInfo.WasOnlyClicked(*transform())) JumpAndSound().Forget();

@@ -24,11 +24,10 @@ void FlowerStandingController::Start() {
 }
 
 void FlowerStandingController::OnEnable() {
-  _onTouchId =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &FlowerStandingController::TouchInspector_OnTouch));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &FlowerStandingController::TouchInspector_OnTouch);
 }
 
-void FlowerStandingController::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+void FlowerStandingController::OnDisable() { _onTouch.Reset(); }
 
 void FlowerStandingController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   if (touchInfo.WasOnlyClicked(*transform()))

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "src/core/audio/sound_manager.hpp"
@@ -27,5 +28,5 @@ class FlowerStandingController : public engine::Component {
  private:
   SoundManager _soundManager{*this};
   engine::Ref<engine::SpriteRenderer> _flowerHead;
-  int _onTouchId = 0;
+  engine::Subscription _onTouch;
 };

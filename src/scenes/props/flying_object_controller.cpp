@@ -12,11 +12,10 @@
 void FlyingObjectController::Start() { PlaySound().Forget(); }
 
 void FlyingObjectController::OnEnable() {
-  _onTouchId =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &FlyingObjectController::TouchInspector_OnTouch));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &FlyingObjectController::TouchInspector_OnTouch);
 }
 
-void FlyingObjectController::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+void FlyingObjectController::OnDisable() { _onTouch.Reset(); }
 
 engine::Task<> FlyingObjectController::PlaySound() {
   auto sound = _soundManager.PlayOnce(Sound, GetCancellationTokenOnDestroy(), 1.0f);

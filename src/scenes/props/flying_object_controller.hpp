@@ -4,6 +4,7 @@
 #include "engine/async/task.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "src/core/audio/sound_manager.hpp"
 
 class TouchInfo;
@@ -25,5 +26,5 @@ class FlyingObjectController : public engine::Component {
   engine::Task<> SoundAndFaster();
 
   SoundManager _soundManager{*this};
-  int _onTouchId = 0;
+  engine::Subscription _onTouch;
 };

@@ -15,10 +15,10 @@
 void MillController::Start() { _rigidBody = GetComponent<engine::Rigidbody2D>(); }
 
 void MillController::OnEnable() {
-  _onTouchId = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &MillController::TouchInspector_OnTouch));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &MillController::TouchInspector_OnTouch);
 }
 
-void MillController::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+void MillController::OnDisable() { _onTouch.Reset(); }
 
 void MillController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   const auto mill = transform()->Parent();

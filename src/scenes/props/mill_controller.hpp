@@ -4,6 +4,7 @@
 #include "engine/async/task.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 #include "src/core/audio/sound_manager.hpp"
 
@@ -32,5 +33,5 @@ class MillController : public engine::Component {
   engine::Ref<engine::Rigidbody2D> _rigidBody;
   SoundManager _soundManager{*this};
   bool _spinIsOn = false;
-  int _onTouchId = 0;
+  engine::Subscription _onTouch;
 };

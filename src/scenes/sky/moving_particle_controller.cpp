@@ -17,15 +17,14 @@ constexpr float kStepPixels = 20;
 }
 
 void MovingParticleController::OnEnable() {
-  _onSwipeMovingId = TouchInspector::OnSwipeMoving.AddListener(
-      engine::BindAlive(*this, &MovingParticleController::TouchInspector_OnSwipeMoving));
-  _onTouchId =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &MovingParticleController::TouchInspector_OnTouch));
+  _onSwipeMoving =
+      TouchInspector::OnSwipeMoving.Subscribe(*this, &MovingParticleController::TouchInspector_OnSwipeMoving);
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &MovingParticleController::TouchInspector_OnTouch);
 }
 
 void MovingParticleController::OnDisable() {
-  TouchInspector::OnSwipeMoving.RemoveListener(_onSwipeMovingId);
-  TouchInspector::OnTouch.RemoveListener(_onTouchId);
+  _onSwipeMoving.Reset();
+  _onTouch.Reset();
 }
 
 void MovingParticleController::SetBubbleMaterial() { SetMaterial(Bubble); }

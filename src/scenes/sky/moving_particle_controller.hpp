@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "engine/core/math.hpp"
 #include "engine/render/material.hpp"
 #include "src/core/audio/sound_manager.hpp"
@@ -38,6 +39,6 @@ class MovingParticleController : public engine::Component {
   SoundManager _mainSoundManager{*this};
   std::optional<engine::Vector3> _lastPosition;
   std::optional<std::int32_t> _activeFingerId;
-  int _onSwipeMovingId = 0;
-  int _onTouchId = 0;
+  engine::Subscription _onSwipeMoving;
+  engine::Subscription _onTouch;
 };

@@ -18,12 +18,12 @@ constexpr int kSwapMs = 3000;
 
 void SkyBody::OnEnable() {
   EntityBase::OnEnable();
-  _onSwipeId = TouchInspector::OnSwipe.AddListener(engine::BindAlive(*this, &SkyBody::TouchInspector_OnSwipe));
+  _onSwipe = TouchInspector::OnSwipe.Subscribe(*this, &SkyBody::TouchInspector_OnSwipe);
 }
 
 void SkyBody::OnDisable() {
   EntityBase::OnDisable();
-  TouchInspector::OnSwipe.RemoveListener(_onSwipeId);
+  _onSwipe.Reset();
 }
 
 bool SkyBody::IsLongNarrowSwipe(const TouchInfo& touchInfo) const {

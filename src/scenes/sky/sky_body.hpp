@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/async/task.hpp"
+#include "engine/core/listeners.hpp"
 #include "src/core/entities/entity_base.hpp"
 
 class TouchInfo;
@@ -34,5 +35,5 @@ class SkyBody : public EntityBase {
   bool IsLongNarrowSwipe(const TouchInfo& touchInfo) const;
 
   bool _isRunning = false;
-  int _onSwipeId = 0;
+  engine::Subscription _onSwipe;
 };

@@ -12,11 +12,10 @@ void CarLightController::Start() {
 }
 
 void CarLightController::OnEnable() {
-  _onTouchId =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &CarLightController::TouchInspector_OnTouch));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &CarLightController::TouchInspector_OnTouch);
 }
 
-void CarLightController::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+void CarLightController::OnDisable() { _onTouch.Reset(); }
 
 void CarLightController::SetLights(bool on) {
   LightsOn = on;

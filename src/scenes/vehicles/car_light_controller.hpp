@@ -3,6 +3,7 @@
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "src/core/audio/sound_manager.hpp"
 
@@ -29,5 +30,5 @@ class CarLightController : public engine::Component {
 
   SoundManager _soundManager{*this};
   engine::Ref<engine::SpriteRenderer> _spriteRenderer;
-  int _onTouchId = 0;
+  engine::Subscription _onTouch;
 };

@@ -47,11 +47,10 @@ void VehicleBigController::Start() {
 }
 
 void VehicleBigController::OnEnable() {
-  _onTouchId =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &VehicleBigController::TouchInspector_OnTouch));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &VehicleBigController::TouchInspector_OnTouch);
 }
 
-void VehicleBigController::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+void VehicleBigController::OnDisable() { _onTouch.Reset(); }
 
 void VehicleBigController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   TouchInspector_OnTouchAsync(touchInfo).Forget();

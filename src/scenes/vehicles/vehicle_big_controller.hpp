@@ -6,6 +6,7 @@
 #include "engine/async/task.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "engine/physics/joint_2d.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 #include "src/core/audio/sound_manager.hpp"
@@ -67,5 +68,5 @@ class VehicleBigController : public engine::Component {
   engine::Ref<engine::Rigidbody2D> _rigidBody;
   engine::Ref<engine::Transform> _parent;
   bool _toDestroy = false;
-  int _onTouchId = 0;
+  engine::Subscription _onTouch;
 };

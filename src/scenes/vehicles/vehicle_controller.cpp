@@ -20,11 +20,10 @@ constexpr float kEngineStartVolume = 0.1f;
 void VehicleController::Start() { SetSpeed(Speed); }
 
 void VehicleController::OnEnable() {
-  _onTouchId =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &VehicleController::TouchInspector_OnTouch));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &VehicleController::TouchInspector_OnTouch);
 }
 
-void VehicleController::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+void VehicleController::OnDisable() { _onTouch.Reset(); }
 
 void VehicleController::SetSpeed(float speed) {
   _currentSpeed = speed;

@@ -6,6 +6,7 @@
 #include "engine/async/task.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "engine/physics/joint_2d.hpp"
 #include "src/core/audio/sound_manager.hpp"
 
@@ -44,5 +45,5 @@ class VehicleController : public engine::Component {
   float _currentSpeed = 0;
   // Counts the stops, so that an engine start knows whether a tap came during its 500 ms.
   int _stops = 0;
-  int _onTouchId = 0;
+  engine::Subscription _onTouch;
 };

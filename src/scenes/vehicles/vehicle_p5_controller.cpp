@@ -33,29 +33,25 @@ void VehicleP5Controller::Start() {
 // The focus handlers follow the touch handler: a vehicle put away by a house and shown again
 // still brings back the scenery it moved.
 void VehicleP5Controller::OnEnable() {
-  _onTouchId =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &VehicleP5Controller::TouchInspector_OnTouch));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &VehicleP5Controller::TouchInspector_OnTouch);
   AddFocusHandlers();
 }
 
 void VehicleP5Controller::OnDisable() {
-  TouchInspector::OnTouch.RemoveListener(_onTouchId);
+  _onTouch.Reset();
   RemoveFocusHandlers();
 }
 
 void VehicleP5Controller::AddFocusHandlers() {
   const auto zoom = _globalZoom.Lock();
-  if (!zoom || _onFocusOnId != 0) return;
-  _onFocusOnId = zoom->FocusOn.AddListener(engine::BindAlive(*this, &VehicleP5Controller::_zoomable_FocusOn));
-  _onFocusOffId = zoom->FocusOff.AddListener(engine::BindAlive(*this, &VehicleP5Controller::_zoomable_FocusOff));
+  if (!zoom || _onFocusOn.Active()) return;
+  _onFocusOn = zoom->FocusOn.Subscribe(*this, &VehicleP5Controller::_zoomable_FocusOn);
+  _onFocusOff = zoom->FocusOff.Subscribe(*this, &VehicleP5Controller::_zoomable_FocusOff);
 }
 
 void VehicleP5Controller::RemoveFocusHandlers() {
-  if (const auto zoom = _globalZoom.Lock(); zoom && _onFocusOnId != 0) {
-    zoom->FocusOn.RemoveListener(_onFocusOnId);
-    zoom->FocusOff.RemoveListener(_onFocusOffId);
-  }
-  _onFocusOnId = _onFocusOffId = 0;
+  _onFocusOn.Reset();
+  _onFocusOff.Reset();
 }
 
 void VehicleP5Controller::SetSpeed(float speed) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/physics/joint_2d.hpp"
 #include "src/core/entities/entity_base_p5.hpp"
@@ -39,7 +40,7 @@ class VehicleP5Controller : public EntityBaseP5 {
 
   float _defaultSpeed = 0;
   engine::Ref<GlobalZoom> _globalZoom;
-  int _onTouchId = 0;
-  int _onFocusOnId = 0;
-  int _onFocusOffId = 0;
+  engine::Subscription _onTouch;
+  engine::Subscription _onFocusOn;
+  engine::Subscription _onFocusOff;
 };

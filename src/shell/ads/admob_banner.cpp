@@ -28,13 +28,8 @@ void AdmobBanner::RequestBanner() {
   if (_bannerView) _bannerView->Destroy();
   _bannerView = engine::BannerView::Create(_config.AndroidBannerUnitId, SizeOf(_config.BannerSize),
                                            _config.PositionTop ? engine::AdEdge::Top : engine::AdEdge::Bottom);
-  const std::weak_ptr<AdmobBanner> self = weak_from_this();
-  _bannerView->OnLoaded.AddListener([self] {
-    if (const auto banner = self.lock()) banner->HandleOnAdLoaded();
-  });
-  _bannerView->OnFailed.AddListener([self](const engine::AdError& error) {
-    if (const auto banner = self.lock()) banner->HandleOnAdFailedToLoad(error);
-  });
+  _bannerView->OnLoaded.AddListener(engine::BindAlive(*this, &AdmobBanner::HandleOnAdLoaded));
+  _bannerView->OnFailed.AddListener(engine::BindAlive(*this, &AdmobBanner::HandleOnAdFailedToLoad));
   _bannerView->Load();
 }
 

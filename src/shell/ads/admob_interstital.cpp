@@ -33,16 +33,9 @@ void AdmobInterstital::HandleOnAdLoaded(const std::shared_ptr<engine::Interstiti
   engine::Log::Info("Interstitial ad loaded with response : " + ad->ResponseInfo());
   _interstitalAd = ad;
   _loadTries = 0;
-  const std::weak_ptr<AdmobInterstital> self = weak_from_this();
-  ad->OnOpened.AddListener([self] {
-    if (const auto interstitial = self.lock()) interstitial->HandleOnAdOpened();
-  });
-  ad->OnClosed.AddListener([self] {
-    if (const auto interstitial = self.lock()) interstitial->HandleOnAdClosed();
-  });
-  ad->OnFailedToShow.AddListener([self](const engine::AdError& error) {
-    if (const auto interstitial = self.lock()) interstitial->HandleOnAdFailedToLoad(error);
-  });
+  ad->OnOpened.AddListener(engine::BindAlive(*this, &AdmobInterstital::HandleOnAdOpened));
+  ad->OnClosed.AddListener(engine::BindAlive(*this, &AdmobInterstital::HandleOnAdClosed));
+  ad->OnFailedToShow.AddListener(engine::BindAlive(*this, &AdmobInterstital::HandleOnAdFailedToLoad));
 }
 
 void AdmobInterstital::HandleOnAdFailedToLoad(const engine::AdError& error) {

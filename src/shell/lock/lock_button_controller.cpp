@@ -75,15 +75,13 @@ void LockButtonController::OnDestroy() {
 }
 
 void LockButtonController::OnEnable() {
-  _onSwipeMovingId = TouchInspector::OnSwipeMoving.AddListener(
-      engine::BindAlive(*this, &LockButtonController::TouchInspector_OnSwipeMoving));
-  _onTouchId =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &LockButtonController::TouchInspector_OnTouch));
+  _onSwipeMoving = TouchInspector::OnSwipeMoving.Subscribe(*this, &LockButtonController::TouchInspector_OnSwipeMoving);
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &LockButtonController::TouchInspector_OnTouch);
 }
 
 void LockButtonController::OnDisable() {
-  TouchInspector::OnSwipeMoving.RemoveListener(_onSwipeMovingId);
-  TouchInspector::OnTouch.RemoveListener(_onTouchId);
+  _onSwipeMoving.Reset();
+  _onTouch.Reset();
 }
 
 void LockButtonController::Update() {

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/listeners.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/render/sprite.hpp"
@@ -73,6 +74,6 @@ class LockButtonController : public engine::Component, public Events::ISubscribe
   bool _animationIsOn = false;
   Events::EventAggregator* _eventAggregator = &Events::EventAggregator::Instance();
   SoundManager _soundManager;
-  int _onTouchId = 0;
-  int _onSwipeMovingId = 0;
+  engine::Subscription _onTouch;
+  engine::Subscription _onSwipeMoving;
 };

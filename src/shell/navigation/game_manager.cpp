@@ -255,12 +255,11 @@ void GameManager::OpenSceneSelectorWithAds() {
   }
   // Waits for the ad's end, across a scene change too, and then opens through the GameManager
   // of the scene shown at that moment (which tests the kid lock again).
-  const auto listener = std::make_shared<int>(0);
-  *listener =
-      interstitial->AdClosedOrFailed.AddListener([ad = std::weak_ptr<IAdmobInterstital>(interstitial), listener](bool) {
-        if (const auto shown = ad.lock()) shown->AdClosedOrFailed.RemoveListener(*listener);
-        if (const auto gameManager = Current().Lock()) gameManager->OpenSceneSelector();
-      });
+  const auto once = std::make_shared<engine::Subscription>();
+  *once = interstitial->AdClosedOrFailed.Subscribe([once](bool) {
+    once->Reset();
+    if (const auto gameManager = Current().Lock()) gameManager->OpenSceneSelector();
+  });
 }
 
 void GameManager::ShowSpinner() {

@@ -37,21 +37,19 @@ class TouchInspectorTest : public testing_support::EngineTest {
     cam->transform()->SetPosition({0, 0, -10});
     cam->AddComponent<engine::Camera>()->SetPixelRect({0, 0, 1280, 720});
     inspector = engine::GameObject::Create("Touch")->AddComponent<TouchInspector>();
-    ids.push_back(TouchInspector::OnTouch.AddListener([this](TouchInfo& t) {
+    subscriptions.push_back(TouchInspector::OnTouch.Subscribe([this](TouchInfo& t) {
       seen.push_back({"touch", t.Phase, t.IsSwipe, t.FingerId()});
     }));
-    ids.push_back(TouchInspector::OnSwipe.AddListener([this](TouchInfo& t) {
+    subscriptions.push_back(TouchInspector::OnSwipe.Subscribe([this](TouchInfo& t) {
       seen.push_back({"swipe", t.Phase, t.IsSwipe, t.FingerId()});
     }));
-    ids.push_back(TouchInspector::OnSwipeMoving.AddListener([this](TouchInfo& t) {
+    subscriptions.push_back(TouchInspector::OnSwipeMoving.Subscribe([this](TouchInfo& t) {
       seen.push_back({"moving", t.Phase, t.IsSwipe, t.FingerId()});
     }));
     RunFrames(1);
   }
   void TearDown() override {
-    TouchInspector::OnTouch.RemoveListener(ids[0]);
-    TouchInspector::OnSwipe.RemoveListener(ids[1]);
-    TouchInspector::OnSwipeMoving.RemoveListener(ids[2]);
+    subscriptions.clear();
     EngineTest::TearDown();
   }
   std::shared_ptr<engine::GameObject> Box(const std::string& name, engine::Vector2 at,
@@ -89,7 +87,7 @@ class TouchInspectorTest : public testing_support::EngineTest {
 
   std::shared_ptr<TouchInspector> inspector;
   std::vector<Seen> seen;
-  std::vector<int> ids;
+  std::vector<engine::Subscription> subscriptions;
 };
 
 constexpr engine::Vector2 kCentre{640, 360};
@@ -97,10 +95,10 @@ constexpr engine::Vector2 kCentre{640, 360};
 TEST_F(TouchInspectorTest, TapRaisesTouchTwiceAndCountsAsAClickOnWhatWasUnderTheStart) {
   auto cow = Box("Cow", {0, 0});
   const TouchInfo* record = nullptr;
-  const int id = TouchInspector::OnTouch.AddListener([&](TouchInfo& t) { record = &t; });
+  auto recording = TouchInspector::OnTouch.Subscribe([&](TouchInfo& t) { record = &t; });
   Finger(InputEvent::Kind::FingerDown, kCentre);
   Finger(InputEvent::Kind::FingerUp, kCentre);
-  TouchInspector::OnTouch.RemoveListener(id);
+  recording.Reset();
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].phase, TouchPhase::Began);
   EXPECT_EQ(seen[1].phase, TouchPhase::Ended);
@@ -321,9 +319,9 @@ TEST_F(TouchInspectorTest, ACancelledTouchReachesTheHandlersButIsNoTap) {
 class TouchCounter : public engine::Component {
  public:
   void OnEnable() override {
-    _id = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &TouchCounter::TouchInspector_OnTouch));
+    _onTouch = TouchInspector::OnTouch.Subscribe(*this, &TouchCounter::TouchInspector_OnTouch);
   }
-  void OnDisable() override { TouchInspector::OnTouch.RemoveListener(_id); }
+  void OnDisable() override { _onTouch.Reset(); }
   void TouchInspector_OnTouch(TouchInfo&) {
     ++touches;
     if (onTouch) onTouch();
@@ -332,7 +330,7 @@ class TouchCounter : public engine::Component {
   std::function<void()> onTouch;
 
  private:
-  int _id = 0;
+  engine::Subscription _onTouch;
 };
 
 TEST_F(TouchInspectorTest, HandlersChangingTheListDuringARaiseSeeTheListAsTheRaiseBegan) {
