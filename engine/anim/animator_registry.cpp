@@ -15,7 +15,7 @@ LiveSet<Animator>& Live() {
 const bool installed =
     (Engine::RegisterModule(
          {"anim",
-          [] { Engine::AddPhaseHook(FramePhase::Animate, [] { AnimatorRegistry::AdvanceAll(Time::DeltaTime()); }); },
+          [] { Engine::AddPhaseHook(FrameHook::Animators, [] { AnimatorRegistry::AdvanceAll(Time::DeltaTime()); }); },
           [] {
             AnimatorRegistry::Clear();
             AnimatorController::ClearCache();

@@ -10,7 +10,7 @@ namespace {
 void Install() {
   AudioListener::Reset();
   AudioDevice::Open();
-  Engine::AddPhaseHook(FramePhase::Render, [] { MixerChannels::ReleaseFinished(); });
+  Engine::AddPhaseHook(FrameHook::ReleaseSounds, [] { MixerChannels::ReleaseFinished(); });
 }
 
 void Teardown() {

@@ -16,7 +16,7 @@ namespace {
 struct Hook {
   int id;
   FramePhase phase;
-  int priority;
+  std::size_t rank;
   std::function<void()> run;
 };
 
@@ -99,12 +99,12 @@ void Engine::RunFrame() {
   SceneManager::ProcessLoads();
 }
 
-int Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook, int priority) {
+int Engine::AddPhaseHook(FrameHook hook, std::function<void()> run) {
   auto& s = State();
   const int id = s.nextHookId++;
-  Hook h{id, phase, priority, std::move(hook)};
-  auto at = std::upper_bound(s.hooks.begin(), s.hooks.end(), h,
-                             [](const Hook& a, const Hook& b) { return a.priority < b.priority; });
+  Hook h{id, FramePhaseOf(hook), FrameOrderRank(hook), std::move(run)};
+  auto at =
+      std::upper_bound(s.hooks.begin(), s.hooks.end(), h, [](const Hook& a, const Hook& b) { return a.rank < b.rank; });
   s.hooks.insert(at, std::move(h));
   return id;
 }

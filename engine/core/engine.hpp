@@ -1,17 +1,10 @@
 #pragma once
 #include <functional>
 
+#include "engine/core/frame_order.hpp"
 #include "engine/time/time.hpp"
 
 namespace engine {
-
-// Places in the frame where engine modules plug in, in frame order.
-enum class FramePhase {
-  Input,        // 1: platform events become this frame's touches, mouse and keys
-  PhysicsStep,  // 3: one world step and its contact callbacks, once per fixed step due
-  Animate,      // 6: animators, tweens and particles advance
-  Render,       // 8: visibility changes, then drawing
-};
 
 // The one frame loop. A frame:
 //   1 input; 2 start for components that have not started; 3 for each fixed step due:
@@ -27,8 +20,8 @@ class Engine {
   static void Shutdown();
   static void RunFrame();
 
-  // Lower priority runs first within a phase. Hooks are cleared by Shutdown.
-  static int AddPhaseHook(FramePhase phase, std::function<void()> hook, int priority = 0);
+  // Runs `run` in the hook's phase, at its row of kFrameOrder. Hooks are cleared by Shutdown.
+  static int AddPhaseHook(FrameHook hook, std::function<void()> run);
   static void RemovePhaseHook(int id);
 
   // Engine modules (render, physics, audio ...) register at static-initialisation time; each

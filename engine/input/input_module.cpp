@@ -7,7 +7,7 @@ namespace {
 
 void Install() {
   Input::Reset();
-  Engine::AddPhaseHook(FramePhase::Input, [] {
+  Engine::AddPhaseHook(FrameHook::ReadInput, [] {
     ScriptedInput::Step();
     Input::BeginFrame();
   });

@@ -12,17 +12,11 @@ LiveSet<ParticleSystem>& Live() {
   return live;
 }
 
-// After animators and tweens, so particles are born where they left the emitter this frame.
-constexpr int kParticlePriority = 20;
-
 const bool installed =
-    (Engine::RegisterModule({"particles",
-                             [] {
-                               Engine::AddPhaseHook(
-                                   FramePhase::Animate, [] { ParticleRegistry::AdvanceAll(Time::DeltaTime()); },
-                                   kParticlePriority);
-                             },
-                             [] { ParticleRegistry::Clear(); }}),
+    (Engine::RegisterModule(
+         {"particles",
+          [] { Engine::AddPhaseHook(FrameHook::Particles, [] { ParticleRegistry::AdvanceAll(Time::DeltaTime()); }); },
+          [] { ParticleRegistry::Clear(); }}),
      true);
 
 }  // namespace

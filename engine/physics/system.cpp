@@ -95,7 +95,7 @@ void Shutdown() {
 }
 
 const bool installed =
-    (Engine::RegisterModule({"physics", [] { Engine::AddPhaseHook(FramePhase::PhysicsStep, Step); }, Shutdown}), true);
+    (Engine::RegisterModule({"physics", [] { Engine::AddPhaseHook(FrameHook::PhysicsWorld, Step); }, Shutdown}), true);
 
 template <class C>
 World* RecordWorld(const C& c) {

@@ -8,7 +8,7 @@ namespace {
 // Visibility is kept even without a display, so tests and headless runs see the callbacks.
 const bool installed = (Engine::RegisterModule({"render",
                                                 [] {
-                                                  Engine::AddPhaseHook(FramePhase::Render, [] {
+                                                  Engine::AddPhaseHook(FrameHook::Draw, [] {
                                                     Renderer::UpdateVisibility();
                                                     sdl::DrawFrameIfNeeded();
                                                   });

@@ -19,19 +19,14 @@ std::vector<Running>& Live() {
   return live;
 }
 
-// After the animators, so a tween on a property a clip also drives wins.
-constexpr int kTweenPriority = 10;
-
-const bool installed =
-    (Engine::RegisterModule({"tween",
-                             [] {
-                               Engine::AddPhaseHook(
-                                   FramePhase::Animate,
-                                   [] { TweenRunner::StepAll(Time::DeltaTime(), Time::UnscaledDeltaTime()); },
-                                   kTweenPriority);
-                             },
-                             [] { TweenRunner::Shutdown(); }}),
-     true);
+const bool installed = (Engine::RegisterModule({"tween",
+                                                [] {
+                                                  Engine::AddPhaseHook(FrameHook::Tweens, [] {
+                                                    TweenRunner::StepAll(Time::DeltaTime(), Time::UnscaledDeltaTime());
+                                                  });
+                                                },
+                                                [] { TweenRunner::Shutdown(); }}),
+                        true);
 
 }  // namespace
 

@@ -10,30 +10,22 @@
 namespace engine::ui {
 namespace {
 
-// After the input module's hook (priority 0) has made this frame's touches.
-constexpr int kAfterInput = 100;
-// Before the render module's hook draws the frame.
-constexpr int kBeforeDrawing = -100;
-
 int overlay = 0;
 std::uint64_t lastDigest = 0;
 
 void Install() {
   UiEvents::Reset();
   lastDigest = 0;
-  Engine::AddPhaseHook(FramePhase::Input, UiEvents::Process, kAfterInput);
+  Engine::AddPhaseHook(FrameHook::UiEvents, UiEvents::Process);
   // UI state lives outside the render module's change tracking: the frame is drawn anew
   // whenever what the UI would draw differs from last frame's.
-  Engine::AddPhaseHook(
-      FramePhase::Render,
-      [] {
-        DigestContext digest;
-        DrawUi(digest, CollectUi());
-        if (digest.Value() == lastDigest) return;
-        lastDigest = digest.Value();
-        RenderChanges::Mark();
-      },
-      kBeforeDrawing);
+  Engine::AddPhaseHook(FrameHook::UiChanges, [] {
+    DigestContext digest;
+    DrawUi(digest, CollectUi());
+    if (digest.Value() == lastDigest) return;
+    lastDigest = digest.Value();
+    RenderChanges::Mark();
+  });
   overlay = ScreenOverlay::Add([](DrawContext& context) { DrawUi(context, CollectUi()); });
 }
 
