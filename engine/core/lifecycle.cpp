@@ -1,6 +1,7 @@
 #include "engine/core/lifecycle.hpp"
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/game_object.hpp"
@@ -11,6 +12,10 @@
 
 namespace engine {
 namespace {
+
+// Starts that enable more components, and destroys that ask for more, are followed this many
+// rounds within one step; what is left waits for the next frame rather than hanging this one.
+constexpr int kMaxRounds = 64;
 
 struct LifecycleState {
   // Started, enabled components by execution order; entries that stop being live are
@@ -118,7 +123,7 @@ void Lifecycle::ComponentAdded(GameObject& o, Component& c) {
 void Lifecycle::RunStarts() {
   auto& s = State();
   // Components enabled by a Start get theirs in the same step.
-  for (int round = 0; round < 64 && !s.pendingStart.empty(); ++round) {
+  for (int round = 0; round < kMaxRounds && !s.pendingStart.empty(); ++round) {
     auto pending = std::move(s.pendingStart);
     s.pendingStart.clear();
     for (const auto& c : pending) {
@@ -129,6 +134,9 @@ void Lifecycle::RunStarts() {
       if (IsLive(*c)) Schedule(*c);
     }
   }
+  if (!s.pendingStart.empty())
+    Log::Warning("Start calls cut after " + std::to_string(kMaxRounds) + " rounds of starts enabling more; " +
+                 std::to_string(s.pendingStart.size()) + " start next frame");
 }
 
 template <class F>
@@ -178,7 +186,7 @@ void Lifecycle::RequestDestroy(const std::shared_ptr<Component>& c) {
 
 void Lifecycle::RunPendingDestroys() {
   auto& s = State();
-  for (int round = 0; round < 64 && !s.pendingDestroy.empty(); ++round) {
+  for (int round = 0; round < kMaxRounds && !s.pendingDestroy.empty(); ++round) {
     auto pending = std::move(s.pendingDestroy);
     s.pendingDestroy.clear();
     for (const auto& object : pending) {
@@ -193,6 +201,9 @@ void Lifecycle::RunPendingDestroys() {
       }
     }
   }
+  if (!s.pendingDestroy.empty())
+    Log::Warning("Destroys cut after " + std::to_string(kMaxRounds) + " rounds of destroys asking for more; " +
+                 std::to_string(s.pendingDestroy.size()) + " go next frame");
 }
 
 void Lifecycle::MarkDestroyedTree(GameObject& o) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
+#include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/registry.hpp"
 #include "support/engine_fixture.hpp"
@@ -115,6 +118,22 @@ TEST_F(LifecycleTest, ExecutionOrderRunsLowerFirst) {
   EXPECT_EQ(journal, (Journal{"early.Update", "late.Update", "early.LateUpdate", "late.LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, ModuleHooksRunAtTheirPhaseInTheFrameOrderWhateverOrderTheyWereAddedIn) {
+  const char* names[] = {"ReadInput", "UiEvents",  "PhysicsWorld", "Animators",    "Tweens",
+                         "Particles", "UiChanges", "Draw",         "ReleaseSounds"};
+  static_assert(std::size(names) == engine::kFrameOrder.size());
+  for (std::size_t i = engine::kFrameOrder.size(); i-- > 0;)
+    engine::Engine::AddPhaseHook(engine::kFrameOrder[i].hook, [this, name = names[i]] { journal.push_back(name); });
+  Make("r");
+  RunFrames(1);
+  // At 60 fps a fixed step of 0.02 s falls due in frame 4.
+  RunFrames(2);
+  journal.clear();
+  RunFrames(1);
+  EXPECT_EQ(journal, (Journal{"ReadInput", "UiEvents", "PhysicsWorld", "r.Update", "Animators", "Tweens", "Particles",
+                              "r.LateUpdate", "UiChanges", "Draw", "ReleaseSounds"}));
+}
+
 TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrameBeforeItsUpdate) {
   class Adder : public engine::Component {
    public:
@@ -132,6 +151,33 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrameBeforeItsUpdate) 
   ASSERT_GE(journal.size(), 2u);
   EXPECT_EQ(journal[0], "new.Start");
   EXPECT_EQ(journal[1], "new.Update");
+}
+
+TEST_F(LifecycleTest, StartsEnablingMoreAreCutAfterTheRoundLimitWithAWarningAndFinishNextFrame) {
+  // Each link's Start adds the next link: a chain longer than the rounds one step follows.
+  class Link : public engine::Component {
+   public:
+    int left = 0;
+    int* started = nullptr;
+    void Start() override {
+      ++*started;
+      if (left == 0) return;
+      const auto next = gameObject()->AddComponent<Link>();
+      next->left = left - 1;
+      next->started = started;
+    }
+  };
+  int started = 0;
+  const auto first = engine::GameObject::Create("chain")->AddComponent<Link>();
+  first->left = 69;
+  first->started = &started;
+  RunFrames(1);
+  EXPECT_EQ(started, 64);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("Start calls cut after 64 rounds"), std::string::npos) << warnings[0];
+  RunFrames(1);
+  EXPECT_EQ(started, 70);
+  EXPECT_EQ(warnings.size(), 1u);
 }
 
 TEST_F(LifecycleTest, FailingCallbackIsLoggedAndTheFrameGoesOn) {
