@@ -2,8 +2,8 @@
 #include "engine/render/font.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/text.hpp"
-#include "ui_fixture.hpp"
 #include "support/image_ink.hpp"
+#include "ui_fixture.hpp"
 
 namespace engine::ui {
 namespace {

@@ -35,7 +35,7 @@ TEST_F(WormTest, ItPopsUpCrawlingLeftAndTurnsTheMomentAFingerLandsOnIt) {
     Touch(c.onWorm ? std::vector{Id(worm)} : std::vector<std::int32_t>{}, {}, c.phase);
     if (c.turns) direction = -direction;
     EXPECT_EQ(Velocity(worm).x, 0.5f * direction);
-    EXPECT_EQ(worm->transform()->LocalScale().x < 0, direction > 0) << "the sprite faces its way";
+    EXPECT_EQ(worm->transform()->LocalScale().x<0, direction> 0) << "the sprite faces its way";
     EXPECT_EQ(Count("sound:audio/slide"), c.turns ? 1 : 0);
   }
 }

@@ -19,7 +19,6 @@ std::shared_ptr<engine::GameObject> Child(const std::string& name, const std::sh
   return engine::GameObject::Create(name, parent->transform());
 }
 
-
 class QuitPanelTest : public PromptsTest {
  protected:
   void SetUp() override {
