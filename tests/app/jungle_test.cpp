@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "support/headless_run.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -28,18 +30,8 @@ fs::path RunDir(const std::string& name) {
   return dir;
 }
 
-// Runs the program with its own preference folder and a fixed language; the trace's lines.
-std::vector<json> RunProgram(const fs::path& dir, const std::string& arguments, const fs::path& input) {
-  const fs::path trace = dir / "trace.jsonl";
-  const std::string command = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy TAPFARM_QUIET=1 '") +
-                              TAPFARM_BINARY + "' --headless " + arguments + " --input '" + input.string() +
-                              "' --trace '" + trace.string() + "' --prefs '" + (dir / "prefs").string() +
-                              "' --language English";
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  std::vector<json> lines;
-  std::ifstream in(trace);
-  for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-  return lines;
+std::vector<json> RunProgram(const std::string& name, const std::string& arguments, const fs::path& input) {
+  return testing_support::RunProgram(arguments + " --input '" + input.string() + "'", "jungle_" + name);
 }
 
 std::vector<std::string> ScenesLoaded(const std::vector<json>& trace) {
@@ -111,10 +103,8 @@ double ClipMs(const std::string& clip) {
 class JungleRun : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const auto dir = RunDir("taps");
-    trace = new std::vector<json>(RunProgram(dir, "--scene GameSceneJungle --seconds 31",
+    trace = new std::vector<json>(RunProgram("taps", "--scene GameSceneJungle --seconds 31",
                                              fs::path(TAPFARM_TEST_DIR) / "fixtures/jungle/tap_every_animal.json"));
-    fs::remove_all(dir);
   }
   static void TearDownTestSuite() {
     delete trace;
@@ -196,16 +186,14 @@ TEST_F(JungleRun, SmallMonkeysPopInAndNothingIsLoggedAsWrong) {
 }
 
 TEST(JungleNavigationRun, MenuSelectorJungleAndBack) {
-  const auto dir = RunDir("navigation");
   const auto trace =
-      RunProgram(dir, "--frames 600", fs::path(TAPFARM_TEST_DIR) / "fixtures/jungle/menus_and_jungle.json");
+      RunProgram("navigation", "--frames 600", fs::path(TAPFARM_TEST_DIR) / "fixtures/jungle/menus_and_jungle.json");
   EXPECT_EQ(ScenesLoaded(trace),
             (std::vector<std::string>{"Menu", "SceneSelector", "GameSceneJungle", "SceneSelector", "Menu"}));
   bool trumpeted = false;
   for (const auto& line : trace)
     trumpeted = trumpeted || (line["kind"] == "sound_played" && line["clip"] == "audio/elephant");
   EXPECT_TRUE(trumpeted) << "the jungle answers taps after the selector loaded it";
-  fs::remove_all(dir);
 }
 
 // Every picture button under the selector's "Scenes" loads the scene it is named for.
@@ -226,7 +214,7 @@ TEST(SceneSelectorRun, EveryPictureButtonLoadsItsScene) {
     const auto dir = RunDir("selector_" + button);
     const fs::path input = dir / "input.json";
     std::ofstream(input) << json{{"events", {{{"at_frame", 30}, {"tap", "Canvas/Main/Scenes/" + button}}}}}.dump();
-    const auto loaded = ScenesLoaded(RunProgram(dir, "--scene SceneSelector --frames 150", input));
+    const auto loaded = ScenesLoaded(RunProgram("selector_" + button, "--scene SceneSelector --frames 150", input));
     EXPECT_EQ(loaded, (std::vector<std::string>{"SceneSelector", button}));
     fs::remove_all(dir);
   }

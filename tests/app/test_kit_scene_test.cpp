@@ -1,16 +1,15 @@
 // The test scene of the core kit run by the program itself, headless: each tap's reaction in
 // order and on time, from the trace; the spawners, bound and drag beside the characters.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "support/headless_run.hpp"
 
 namespace {
 
@@ -20,21 +19,9 @@ using nlohmann::json;
 constexpr double kFrameMs = 1000.0 / 60.0;
 
 std::vector<json> RunTestKitScene(int seconds) {
-  const fs::path dir = fs::path(::testing::TempDir()) / ("tapfarm_test_kit_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir / "prefs");
-  const fs::path trace = dir / "trace.jsonl";
-  const std::string command = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy TAPFARM_QUIET=1 '") +
-                              TAPFARM_BINARY + "' --headless --scene TestKitScene --seconds " +
-                              std::to_string(seconds) + " --input '" + TAPFARM_TEST_DIR +
-                              "/fixtures/test_kit/input.json' --trace '" + trace.string() + "' --prefs '" +
-                              (dir / "prefs").string() + "' --language English";
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  std::vector<json> lines;
-  std::ifstream in(trace);
-  for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-  fs::remove_all(dir);
-  return lines;
+  return testing_support::RunProgram("--scene TestKitScene --seconds " + std::to_string(seconds) + " --input '" +
+                                         TAPFARM_TEST_DIR + "/fixtures/test_kit/input.json'",
+                                     "test_kit");
 }
 
 struct Step {

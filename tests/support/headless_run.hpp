@@ -38,4 +38,9 @@ inline std::vector<nlohmann::json> TraceLines(const std::string& trace) {
   return lines;
 }
 
+// One headless run as HeadlessTrace makes it; the trace's lines.
+inline std::vector<nlohmann::json> RunProgram(const std::string& arguments, const std::string& runName) {
+  return TraceLines(HeadlessTrace(arguments, runName));
+}
+
 }  // namespace testing_support
