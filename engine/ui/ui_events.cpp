@@ -93,7 +93,7 @@ void Release(const std::vector<UiNode>& nodes, int id, Vector2 p, bool cancelled
   if (!pressed) return;
   pressed->SetPressed(false);
   if (cancelled || !pressed->IsInteractable() || SelectableAt(nodes, p) != pressed) return;
-  Trace::Emit("ui_click", {{"object", pressed->gameObject()->Path()}});
+  if (Trace::Enabled()) Trace::Emit("ui_click", {{"object", pressed->gameObject()->Path()}});
   pressed->OnClick();
 }
 

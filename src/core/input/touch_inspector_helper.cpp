@@ -1,8 +1,9 @@
 #include "src/core/input/touch_inspector_helper.hpp"
 
 #include <algorithm>
-#include <stdexcept>
 
+#include "engine/core/game_object.hpp"
+#include "engine/core/project.hpp"
 #include "src/core/input/tag_system.hpp"
 #include "src/core/input/taggable.hpp"
 
@@ -30,13 +31,9 @@ std::vector<std::int32_t> TouchInspectorHelper::WithTaggableTag(const std::vecto
 
 std::vector<std::int32_t> TouchInspectorHelper::WithUnityTag(const std::vector<std::int32_t>& source,
                                                              const std::string& tag) {
-  try {
-    return Intersect(engine::GameObject::FindGameObjectsWithTag(tag), source);
-  } catch (const std::invalid_argument& e) {
-    const std::string what = e.what();
-    if (what.find("Tag") != std::string::npos && what.find("is not defined") != std::string::npos) return {};
-    throw;
-  }
+  // A tag the project does not list tags nothing, rather than failing the touch.
+  if (!engine::Project::IsTagDefined(tag)) return {};
+  return Intersect(engine::GameObject::FindGameObjectsWithTag(tag), source);
 }
 
 bool TouchInspectorHelper::HasTaggableTag(const engine::GameObject& object, const std::string& tag) {

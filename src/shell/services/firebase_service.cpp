@@ -20,15 +20,18 @@ void TraceAnalytics(const char* what, nlohmann::json fields) {
 
 void FirebaseService::TrackEvent(GACategories category, const std::string& action, std::optional<std::int64_t> value,
                                  const std::string& label) {
+  if (!engine::Trace::Enabled()) return;
   nlohmann::json fields{{"category", static_cast<int>(category)}, {"action", action}, {"label", label}};
   if (value) fields["value"] = *value;
   TraceAnalytics("event", std::move(fields));
 }
 
-void FirebaseService::TrackScreen(const std::string& screenName) { TraceAnalytics("screen", {{"screen", screenName}}); }
+void FirebaseService::TrackScreen(const std::string& screenName) {
+  if (engine::Trace::Enabled()) TraceAnalytics("screen", {{"screen", screenName}});
+}
 
 void FirebaseService::TrackError(const std::string& source, const std::string& message) {
-  TraceAnalytics("error", {{"source", source}, {"message", message}});
+  if (engine::Trace::Enabled()) TraceAnalytics("error", {{"source", source}, {"message", message}});
 }
 
 void FirebaseService::Awake() {
