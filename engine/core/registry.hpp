@@ -54,7 +54,7 @@ class ComponentRegistry {
 };
 
 // Registers a component type at static-initialisation time:
-//   static const ComponentRegistration<Cow> reg("CowController", {Field("Speed", &Cow::Speed)});
+//   static const ComponentRegistration<Cow> registration("CowController", {Field("Speed", &Cow::Speed)});
 template <class T, class Base = void>
 struct ComponentRegistration {
   ComponentRegistration(std::string name, std::vector<FieldInfo> fields = {}) {

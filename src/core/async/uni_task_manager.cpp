@@ -18,5 +18,5 @@ void UniTaskManager::Start() {
 }
 
 namespace {
-const engine::ComponentRegistration<UniTaskManager> reg("UniTaskManager");
+const engine::ComponentRegistration<UniTaskManager> registration("UniTaskManager");
 }

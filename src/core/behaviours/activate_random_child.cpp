@@ -20,5 +20,5 @@ void ActivateRandomChild::Start() {
 }
 
 namespace {
-const engine::ComponentRegistration<ActivateRandomChild> reg("ActivateRandomChild");
+const engine::ComponentRegistration<ActivateRandomChild> registration("ActivateRandomChild");
 }  // namespace

@@ -33,7 +33,7 @@ engine::Task<> BehaviourAnimAndSound::Perform(engine::CancellationToken destroye
 
 namespace {
 using B = BehaviourAnimAndSound;
-const engine::ComponentRegistration<B, BehaviourBase> reg(
+const engine::ComponentRegistration<B, BehaviourBase> registration(
     "BehaviourAnimAndSound",
     {
         engine::Field("OnClickSound", &B::OnClickSound),

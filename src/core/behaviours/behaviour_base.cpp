@@ -35,5 +35,5 @@ std::vector<engine::FieldInfo> BehaviourBase::EditorFields() {
 }
 
 namespace {
-const engine::ComponentRegistration<BehaviourBase> reg("BehaviourBase", BehaviourBase::EditorFields());
+const engine::ComponentRegistration<BehaviourBase> registration("BehaviourBase", BehaviourBase::EditorFields());
 }  // namespace

@@ -53,15 +53,14 @@ void BehaviourChangeSprite::ShowNextSprite() {
 
 namespace {
 using B = BehaviourChangeSprite;
-const engine::ComponentRegistration<B, BehaviourBase> reg("BehaviourChangeSprite",
-                                                          {
-                                                              engine::Field("Sprites", &B::Sprites),
-                                                              engine::Field("ActionDelayInMs", &B::ActionDelayInMs),
-                                                              engine::Field("SoundDelayInMsec", &B::SoundDelayInMsec),
-                                                              engine::Field("OnClickSoundVolume",
-                                                                            &B::OnClickSoundVolume),
-                                                              engine::Field("OnClickSound", &B::OnClickSound),
-                                                              engine::Field("UseAnim", &B::UseAnim),
-                                                              engine::Field("TargetGameObject", &B::TargetGameObject),
-                                                          });
+const engine::ComponentRegistration<B, BehaviourBase> registration(
+    "BehaviourChangeSprite", {
+                                 engine::Field("Sprites", &B::Sprites),
+                                 engine::Field("ActionDelayInMs", &B::ActionDelayInMs),
+                                 engine::Field("SoundDelayInMsec", &B::SoundDelayInMsec),
+                                 engine::Field("OnClickSoundVolume", &B::OnClickSoundVolume),
+                                 engine::Field("OnClickSound", &B::OnClickSound),
+                                 engine::Field("UseAnim", &B::UseAnim),
+                                 engine::Field("TargetGameObject", &B::TargetGameObject),
+                             });
 }  // namespace

@@ -11,7 +11,6 @@ engine::Task<> BehaviourDestroy::Perform(engine::CancellationToken destroyed) {
 }
 
 namespace {
-const engine::ComponentRegistration<BehaviourDestroy, BehaviourBase> reg("BehaviourDestroy",
-                                                                         {engine::Field("DelayMs",
-                                                                                        &BehaviourDestroy::DelayMs)});
+const engine::ComponentRegistration<BehaviourDestroy, BehaviourBase> registration(
+    "BehaviourDestroy", {engine::Field("DelayMs", &BehaviourDestroy::DelayMs)});
 }  // namespace

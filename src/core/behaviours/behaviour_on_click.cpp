@@ -3,5 +3,5 @@
 #include "engine/core/registry.hpp"
 
 namespace {
-const engine::ComponentRegistration<BehaviourOnClick> reg("BehaviourOnClick");
+const engine::ComponentRegistration<BehaviourOnClick> registration("BehaviourOnClick");
 }  // namespace

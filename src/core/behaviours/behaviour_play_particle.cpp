@@ -29,14 +29,13 @@ engine::Task<> BehaviourPlayParticle::PlayParticles(engine::CancellationToken de
 
 namespace {
 using B = BehaviourPlayParticle;
-const engine::ComponentRegistration<B, BehaviourBase> reg("BehaviourPlayParticle",
-                                                          {
-                                                              engine::Field("ParticleSystem", &B::ParticleSystem),
-                                                              engine::Field("ActionDelayInMs", &B::ActionDelayInMs),
-                                                              engine::Field("ActionLengthInMs", &B::ActionLengthInMs),
-                                                              engine::Field("SoundDelayInMsec", &B::SoundDelayInMsec),
-                                                              engine::Field("OnClickSoundVolume",
-                                                                            &B::OnClickSoundVolume),
-                                                              engine::Field("OnClickSound", &B::OnClickSound),
-                                                          });
+const engine::ComponentRegistration<B, BehaviourBase> registration(
+    "BehaviourPlayParticle", {
+                                 engine::Field("ParticleSystem", &B::ParticleSystem),
+                                 engine::Field("ActionDelayInMs", &B::ActionDelayInMs),
+                                 engine::Field("ActionLengthInMs", &B::ActionLengthInMs),
+                                 engine::Field("SoundDelayInMsec", &B::SoundDelayInMsec),
+                                 engine::Field("OnClickSoundVolume", &B::OnClickSoundVolume),
+                                 engine::Field("OnClickSound", &B::OnClickSound),
+                             });
 }  // namespace

@@ -27,14 +27,13 @@ engine::Task<> BehaviourRotate::Spin(engine::CancellationToken destroyed) {
 
 namespace {
 using B = BehaviourRotate;
-const engine::ComponentRegistration<B, BehaviourBase> reg("BehaviourRotate",
-                                                          {
-                                                              engine::Field("DelayRotateInMs", &B::DelayRotateInMs),
-                                                              engine::Field("Duration", &B::Duration),
-                                                              engine::Field("Count", &B::Count),
-                                                              engine::Field("SoundDelayInMsec", &B::SoundDelayInMsec),
-                                                              engine::Field("OnClickSoundVolume",
-                                                                            &B::OnClickSoundVolume),
-                                                              engine::Field("OnClickSound", &B::OnClickSound),
-                                                          });
+const engine::ComponentRegistration<B, BehaviourBase> registration(
+    "BehaviourRotate", {
+                           engine::Field("DelayRotateInMs", &B::DelayRotateInMs),
+                           engine::Field("Duration", &B::Duration),
+                           engine::Field("Count", &B::Count),
+                           engine::Field("SoundDelayInMsec", &B::SoundDelayInMsec),
+                           engine::Field("OnClickSoundVolume", &B::OnClickSoundVolume),
+                           engine::Field("OnClickSound", &B::OnClickSound),
+                       });
 }  // namespace

@@ -11,6 +11,6 @@ engine::Task<> BehaviourSetInactive::Perform(engine::CancellationToken destroyed
 }
 
 namespace {
-const engine::ComponentRegistration<BehaviourSetInactive, BehaviourBase> reg(
+const engine::ComponentRegistration<BehaviourSetInactive, BehaviourBase> registration(
     "BehaviourSetInactive", {engine::Field("DelayMs", &BehaviourSetInactive::DelayMs)});
 }  // namespace

@@ -15,7 +15,7 @@ engine::Task<> BehaviourTalk::Perform(engine::CancellationToken destroyed) {
 
 namespace {
 using B = BehaviourTalk;
-const engine::ComponentRegistration<B, BehaviourBase> reg(
+const engine::ComponentRegistration<B, BehaviourBase> registration(
     "BehaviourTalk", {
                          engine::Field("Talks", &B::Talks),
                          engine::Field("MinimumTimeDurationToReplayInMsec", &B::MinimumTimeDurationToReplayInMsec),

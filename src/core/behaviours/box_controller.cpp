@@ -3,5 +3,5 @@
 #include "engine/core/registry.hpp"
 
 namespace {
-const engine::ComponentRegistration<BoxController> reg("BoxController");
+const engine::ComponentRegistration<BoxController> registration("BoxController");
 }  // namespace

@@ -30,10 +30,10 @@ engine::Task<> PlaySoundAndAnimOnTouch::PlaySoundAndAnim() {
 
 namespace {
 using C = PlaySoundAndAnimOnTouch;
-const engine::ComponentRegistration<C> reg("PlaySoundAndAnimOnTouch",
-                                           {
-                                               engine::Field("Sound", &C::Sound),
-                                               engine::Field("AnimationName", &C::AnimationName),
-                                               engine::Field("NonAnimationName", &C::NonAnimationName),
-                                           });
+const engine::ComponentRegistration<C> registration("PlaySoundAndAnimOnTouch",
+                                                    {
+                                                        engine::Field("Sound", &C::Sound),
+                                                        engine::Field("AnimationName", &C::AnimationName),
+                                                        engine::Field("NonAnimationName", &C::NonAnimationName),
+                                                    });
 }  // namespace

@@ -17,6 +17,6 @@ void PlaySoundOnTouch::TouchInspector_OnTouch(TouchInfo& touchInfo) {
 }
 
 namespace {
-const engine::ComponentRegistration<PlaySoundOnTouch> reg("PlaySoundOnTouch",
-                                                          {engine::Field("Sound", &PlaySoundOnTouch::Sound)});
+const engine::ComponentRegistration<PlaySoundOnTouch> registration("PlaySoundOnTouch",
+                                                                   {engine::Field("Sound", &PlaySoundOnTouch::Sound)});
 }  // namespace

@@ -16,7 +16,7 @@ engine::Task<> PlayTalkOnStart::Run() {
 }
 
 namespace {
-const engine::ComponentRegistration<PlayTalkOnStart> reg(
+const engine::ComponentRegistration<PlayTalkOnStart> registration(
     "PlayTalkOnStart", {
                            engine::Field("Talks", &PlayTalkOnStart::Talks),
                            engine::Field("SoundDelayInMsec", &PlayTalkOnStart::SoundDelayInMsec),

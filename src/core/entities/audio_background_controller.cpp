@@ -24,7 +24,7 @@ engine::Task<> AudioBackgroundController::PlayShortClipRandom() {
 }
 
 namespace {
-const engine::ComponentRegistration<AudioBackgroundController> reg(
+const engine::ComponentRegistration<AudioBackgroundController> registration(
     "AudioBackgroundController",
     {engine::Field("ShortClips", &AudioBackgroundController::ShortClips),
      engine::Field("DoNotPlayOftenThenInSec", &AudioBackgroundController::DoNotPlayOftenThenInSec)});

@@ -45,7 +45,7 @@ engine::Task<> DemoCharacterController::PlayAction() {
 }
 
 namespace {
-const engine::ComponentRegistration<DemoCharacterController, EntityBaseP5> reg(
+const engine::ComponentRegistration<DemoCharacterController, EntityBaseP5> registration(
     "DemoCharacterController", {
                                    engine::Field("ActionSound", &DemoCharacterController::ActionSound),
                                    engine::Field("ActionState", &DemoCharacterController::ActionState),

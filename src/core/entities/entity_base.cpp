@@ -65,10 +65,9 @@ engine::Task<> EntityBase::MainAnimationAsync(engine::Vector3 /*touchPoint*/) {
 }
 
 namespace {
-const engine::ComponentRegistration<EntityBase> reg("EntityBase",
-                                                    {
-                                                        engine::Field("OnClickSound", &EntityBase::OnClickSound),
-                                                        engine::Field("OnClickSoundVolume",
-                                                                      &EntityBase::OnClickSoundVolume),
-                                                    });
+const engine::ComponentRegistration<EntityBase> registration(
+    "EntityBase", {
+                      engine::Field("OnClickSound", &EntityBase::OnClickSound),
+                      engine::Field("OnClickSoundVolume", &EntityBase::OnClickSoundVolume),
+                  });
 }  // namespace

@@ -101,10 +101,10 @@ engine::Task<> EntityBaseP5::RunRandomAction() {
 engine::Task<> EntityBaseP5::RunMainAnimation() { return RunAnimationTalkFirst(false, true); }
 
 namespace {
-const engine::ComponentRegistration<EntityBaseP5> reg("EntityBaseP5",
-                                                      {
-                                                          engine::Field("Parent", &EntityBaseP5::Parent),
-                                                          engine::Field("Talks", &EntityBaseP5::Talks),
-                                                          engine::Field("MainSound", &EntityBaseP5::MainSound),
-                                                      });
+const engine::ComponentRegistration<EntityBaseP5> registration("EntityBaseP5",
+                                                               {
+                                                                   engine::Field("Parent", &EntityBaseP5::Parent),
+                                                                   engine::Field("Talks", &EntityBaseP5::Talks),
+                                                                   engine::Field("MainSound", &EntityBaseP5::MainSound),
+                                                               });
 }  // namespace

@@ -7,5 +7,5 @@
 void HideTalkBubbleIfVoiceoverOff::OnEnable() { gameObject()->SetActive(GlobalSettings::VoiceoverOn); }
 
 namespace {
-const engine::ComponentRegistration<HideTalkBubbleIfVoiceoverOff> reg("HideTalkBubbleIfVoiceoverOff");
+const engine::ComponentRegistration<HideTalkBubbleIfVoiceoverOff> registration("HideTalkBubbleIfVoiceoverOff");
 }  // namespace

@@ -85,6 +85,7 @@ engine::Task<> TalkBubbleController::TouchInspector_OnTouchAsync(TouchInfo& touc
 }
 
 namespace {
-const engine::ComponentRegistration<TalkBubbleController> reg("TalkBubbleController",
-                                                              {engine::Field("Talks", &TalkBubbleController::Talks)});
+const engine::ComponentRegistration<TalkBubbleController> registration("TalkBubbleController",
+                                                                       {engine::Field("Talks",
+                                                                                      &TalkBubbleController::Talks)});
 }  // namespace

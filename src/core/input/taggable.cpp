@@ -6,5 +6,5 @@
 void Taggable::Awake() { TagSystem::AddGameobjectTags(*this); }
 
 namespace {
-const engine::ComponentRegistration<Taggable> reg("Taggable", {engine::Field("Tags", &Taggable::Tags)});
+const engine::ComponentRegistration<Taggable> registration("Taggable", {engine::Field("Tags", &Taggable::Tags)});
 }

@@ -239,10 +239,9 @@ void TouchInspector::Update() {
 }
 
 namespace {
-const engine::ComponentRegistration<TouchInspector> reg("TouchInspector",
-                                                        {
-                                                            engine::Field("minDistanceForSwipe",
-                                                                          &TouchInspector::minDistanceForSwipe),
-                                                            engine::Field("UseTaggable", &TouchInspector::UseTaggable),
-                                                        });
+const engine::ComponentRegistration<TouchInspector> registration(
+    "TouchInspector", {
+                          engine::Field("minDistanceForSwipe", &TouchInspector::minDistanceForSwipe),
+                          engine::Field("UseTaggable", &TouchInspector::UseTaggable),
+                      });
 }  // namespace

@@ -18,9 +18,8 @@ engine::Task<> CatController::Lick() {
 }
 
 namespace {
-const engine::ComponentRegistration<CatController, EntityBaseP5> reg("CatController",
-                                                                     {
-                                                                         engine::Field("LickingSound",
-                                                                                       &CatController::LickingSound),
-                                                                     });
+const engine::ComponentRegistration<CatController, EntityBaseP5> registration(
+    "CatController", {
+                         engine::Field("LickingSound", &CatController::LickingSound),
+                     });
 }  // namespace

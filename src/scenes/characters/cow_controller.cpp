@@ -15,5 +15,5 @@ engine::Task<> CowController::PlayForMovie() {
 }
 
 namespace {
-const engine::ComponentRegistration<CowController, EntityBaseP5> reg("CowController");
+const engine::ComponentRegistration<CowController, EntityBaseP5> registration("CowController");
 }  // namespace

@@ -21,7 +21,7 @@ engine::Task<> CowSmallController::PlayForMovie() {
 }
 
 namespace {
-const engine::ComponentRegistration<CowSmallController, EntityBaseP5> reg(
+const engine::ComponentRegistration<CowSmallController, EntityBaseP5> registration(
     "CowSmallController", {
                               engine::Field("BellSound", &CowSmallController::BellSound),
                           });

@@ -18,5 +18,5 @@ engine::Task<> DogWhiteController::Seat() {
 }
 
 namespace {
-const engine::ComponentRegistration<DogWhiteController, EntityBaseP5> reg("DogWhiteController");
+const engine::ComponentRegistration<DogWhiteController, EntityBaseP5> registration("DogWhiteController");
 }  // namespace

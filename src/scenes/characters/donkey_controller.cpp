@@ -9,5 +9,5 @@ std::vector<EntityBaseP5::Action> DonkeyController::MakeActions() { return {Bind
 engine::Task<> DonkeyController::Talk() { return RunAction({Step::PlayState("Talking"), Step::Wait(1600)}); }
 
 namespace {
-const engine::ComponentRegistration<DonkeyController, EntityBaseP5> reg("DonkeyController");
+const engine::ComponentRegistration<DonkeyController, EntityBaseP5> registration("DonkeyController");
 }  // namespace

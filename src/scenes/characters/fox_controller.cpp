@@ -11,5 +11,5 @@ engine::Task<> FoxController::Smile() {
 }
 
 namespace {
-const engine::ComponentRegistration<FoxController, EntityBaseP5> reg("FoxController");
+const engine::ComponentRegistration<FoxController, EntityBaseP5> registration("FoxController");
 }  // namespace

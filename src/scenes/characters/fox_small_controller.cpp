@@ -11,5 +11,5 @@ engine::Task<> FoxSmallController::Smile() {
 }
 
 namespace {
-const engine::ComponentRegistration<FoxSmallController, EntityBaseP5> reg("FoxSmallController");
+const engine::ComponentRegistration<FoxSmallController, EntityBaseP5> registration("FoxSmallController");
 }  // namespace

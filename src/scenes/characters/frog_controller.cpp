@@ -22,5 +22,5 @@ engine::Task<> FrogController::PlayForMovie() {
 }
 
 namespace {
-const engine::ComponentRegistration<FrogController, EntityBaseP5> reg("FrogController");
+const engine::ComponentRegistration<FrogController, EntityBaseP5> registration("FrogController");
 }  // namespace

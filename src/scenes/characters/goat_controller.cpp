@@ -27,7 +27,7 @@ engine::Task<> GoatController::PlayForMovie() {
 }
 
 namespace {
-const engine::ComponentRegistration<GoatController, EntityBaseP5> reg(
+const engine::ComponentRegistration<GoatController, EntityBaseP5> registration(
     "GoatController", {
                           engine::Field("JumpSound", &GoatController::JumpSound),
                           engine::Field("EatingSound", &GoatController::EatingSound),

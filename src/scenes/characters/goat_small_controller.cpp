@@ -23,5 +23,5 @@ engine::Task<> GoatSmallController::PlayForMovie() {
 }
 
 namespace {
-const engine::ComponentRegistration<GoatSmallController, EntityBaseP5> reg("GoatSmallController");
+const engine::ComponentRegistration<GoatSmallController, EntityBaseP5> registration("GoatSmallController");
 }  // namespace

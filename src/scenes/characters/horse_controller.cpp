@@ -9,5 +9,5 @@ std::vector<EntityBaseP5::Action> HorseController::MakeActions() { return {Bind(
 engine::Task<> HorseController::Talk() { return RunAction({Step::PlayState("Talking"), Step::Wait(1400)}); }
 
 namespace {
-const engine::ComponentRegistration<HorseController, EntityBaseP5> reg("HorseController");
+const engine::ComponentRegistration<HorseController, EntityBaseP5> registration("HorseController");
 }  // namespace

@@ -25,7 +25,7 @@ engine::Task<> JustTalkingAnimalController::Talk() {
 }
 
 namespace {
-const engine::ComponentRegistration<JustTalkingAnimalController, EntityBaseP5> reg(
+const engine::ComponentRegistration<JustTalkingAnimalController, EntityBaseP5> registration(
     "JustTalkingAnimalController",
     {
         engine::Field("MainSoundLengthInMs", &JustTalkingAnimalController::MainSoundLengthInMs),

@@ -18,7 +18,7 @@ engine::Task<> MouseSittingController::Smell() {
 }
 
 namespace {
-const engine::ComponentRegistration<MouseSittingController, EntityBaseP5> reg(
+const engine::ComponentRegistration<MouseSittingController, EntityBaseP5> registration(
     "MouseSittingController", {
                                   engine::Field("SmellSound", &MouseSittingController::SmellSound),
                               });

@@ -15,5 +15,5 @@ engine::Task<> RabbitBigController::PlayForMovie() {
 }
 
 namespace {
-const engine::ComponentRegistration<RabbitBigController, EntityBaseP5> reg("RabbitBigController");
+const engine::ComponentRegistration<RabbitBigController, EntityBaseP5> registration("RabbitBigController");
 }  // namespace

@@ -21,7 +21,7 @@ engine::Task<> RabbitController::PlayForMovie() {
 }
 
 namespace {
-const engine::ComponentRegistration<RabbitController, EntityBaseP5> reg(
+const engine::ComponentRegistration<RabbitController, EntityBaseP5> registration(
     "RabbitController", {
                             engine::Field("EatingSound", &RabbitController::EatingSound),
                         });

@@ -9,5 +9,5 @@ std::vector<EntityBaseP5::Action> SheepController::MakeActions() { return {Bind(
 engine::Task<> SheepController::Talk() { return RunAction({Step::PlayState("Talking"), Step::Wait(1500)}); }
 
 namespace {
-const engine::ComponentRegistration<SheepController, EntityBaseP5> reg("SheepController");
+const engine::ComponentRegistration<SheepController, EntityBaseP5> registration("SheepController");
 }  // namespace

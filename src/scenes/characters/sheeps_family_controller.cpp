@@ -35,5 +35,5 @@ engine::Task<> SheepsFamilyController::PlayForMovie() {
 }
 
 namespace {
-const engine::ComponentRegistration<SheepsFamilyController> reg("SheepsFamilyController");
+const engine::ComponentRegistration<SheepsFamilyController> registration("SheepsFamilyController");
 }  // namespace

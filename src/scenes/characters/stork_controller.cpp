@@ -15,5 +15,5 @@ engine::Task<> StorkController::PlayForMovie() {
 }
 
 namespace {
-const engine::ComponentRegistration<StorkController, EntityBaseP5> reg("StorkController");
+const engine::ComponentRegistration<StorkController, EntityBaseP5> registration("StorkController");
 }  // namespace

@@ -15,5 +15,5 @@ engine::Task<> TurkeyController::PlayForMovie() {
 }
 
 namespace {
-const engine::ComponentRegistration<TurkeyController, EntityBaseP5> reg("TurkeyController");
+const engine::ComponentRegistration<TurkeyController, EntityBaseP5> registration("TurkeyController");
 }  // namespace

@@ -48,7 +48,7 @@ engine::Task<> SnailController::Destroy() {
 }
 
 namespace {
-const engine::ComponentRegistration<SnailController, WormController> reg(
+const engine::ComponentRegistration<SnailController, WormController> registration(
     "SnailController", {
                            engine::Field("HideOnClick", &SnailController::HideOnClick),
                            engine::Field("WhenHiddenSound", &SnailController::WhenHiddenSound),

@@ -27,5 +27,5 @@ engine::Task<> VehicleDispatcher::SendNext() {
 }
 
 namespace {
-const engine::ComponentRegistration<VehicleDispatcher> reg("VehicleDispatcher");
+const engine::ComponentRegistration<VehicleDispatcher> registration("VehicleDispatcher");
 }  // namespace

@@ -74,7 +74,7 @@ void WormController::OnBecameInvisible() {
 }
 
 namespace {
-const engine::ComponentRegistration<WormController> reg(
+const engine::ComponentRegistration<WormController> registration(
     "WormController", {
                           engine::Field("VelocityLeft", &WormController::VelocityLeft),
                           engine::Field("PopSound", &WormController::PopSound),

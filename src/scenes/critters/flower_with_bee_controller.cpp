@@ -26,6 +26,6 @@ void FlowerWithBeeController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
 }
 
 namespace {
-const engine::ComponentRegistration<FlowerWithBeeController> reg("FlowerWithBeeController",
-                                                                 {engine::Field("Bee", &FlowerWithBeeController::Bee)});
+const engine::ComponentRegistration<FlowerWithBeeController> registration(
+    "FlowerWithBeeController", {engine::Field("Bee", &FlowerWithBeeController::Bee)});
 }  // namespace

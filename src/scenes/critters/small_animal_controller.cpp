@@ -51,7 +51,7 @@ void SmallAnimalController::OnBecameInvisible() {
 }
 
 namespace {
-const engine::ComponentRegistration<SmallAnimalController> reg(
+const engine::ComponentRegistration<SmallAnimalController> registration(
     "SmallAnimalController", {
                                  engine::Field("PopSound", &SmallAnimalController::PopSound),
                                  engine::Field("OnClickSound", &SmallAnimalController::OnClickSound),

@@ -123,7 +123,7 @@ engine::Task<> SmallChickController::TouchReaction() {
 }
 
 namespace {
-const engine::ComponentRegistration<SmallChickController> reg(
+const engine::ComponentRegistration<SmallChickController> registration(
     "SmallChickController", {
                                 engine::Field("MainSound", &SmallChickController::MainSound),
                                 engine::Field("VelocityLeft", &SmallChickController::VelocityLeft),

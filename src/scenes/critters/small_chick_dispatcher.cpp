@@ -31,7 +31,6 @@ engine::Task<> SmallChickDispatcher::Step() {
 }
 
 namespace {
-const engine::ComponentRegistration<SmallChickDispatcher> reg("SmallChickDispatcher",
-                                                              {engine::Field("DelayToShowInSec",
-                                                                             &SmallChickDispatcher::DelayToShowInSec)});
+const engine::ComponentRegistration<SmallChickDispatcher> registration(
+    "SmallChickDispatcher", {engine::Field("DelayToShowInSec", &SmallChickDispatcher::DelayToShowInSec)});
 }  // namespace

@@ -35,7 +35,7 @@ engine::Task<> SpiderController::MainAnimationAsync() {
 }
 
 namespace {
-const engine::ComponentRegistration<SpiderController> reg("SpiderController",
-                                                          {engine::Field("OnClickSound",
-                                                                         &SpiderController::OnClickSound)});
+const engine::ComponentRegistration<SpiderController> registration("SpiderController",
+                                                                   {engine::Field("OnClickSound",
+                                                                                  &SpiderController::OnClickSound)});
 }  // namespace

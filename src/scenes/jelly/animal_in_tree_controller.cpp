@@ -26,7 +26,7 @@ engine::Task<> AnimalInTreeController::PlayMainAnimation() {
 }
 
 namespace {
-const engine::ComponentRegistration<AnimalInTreeController> reg(
+const engine::ComponentRegistration<AnimalInTreeController> registration(
     "AnimalInTreeController", {
                                   engine::Field("SoundOntouch", &AnimalInTreeController::SoundOntouch),
                                   engine::Field("SoundVolume", &AnimalInTreeController::SoundVolume),

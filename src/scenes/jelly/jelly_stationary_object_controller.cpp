@@ -84,7 +84,7 @@ engine::Task<> JellyStationaryObjectController::TouchEnded(bool wasSwipe) {
 }
 
 namespace {
-const engine::ComponentRegistration<JellyStationaryObjectController> reg(
+const engine::ComponentRegistration<JellyStationaryObjectController> registration(
     "JellyStationaryObjectController",
     {
         engine::Field("MaxDistance", &JellyStationaryObjectController::MaxDistance),

@@ -91,7 +91,7 @@ engine::Task<> TreeJellyController::TouchInspector_OnSwipeAsync(TouchInfo& touch
 }
 
 namespace {
-const engine::ComponentRegistration<TreeJellyController> reg(
+const engine::ComponentRegistration<TreeJellyController> registration(
     "TreeJellyController", {
                                engine::Field("OnTouchSound", &TreeJellyController::OnTouchSound),
                                engine::Field("FallingLeavesSound", &TreeJellyController::FallingLeavesSound),

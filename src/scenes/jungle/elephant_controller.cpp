@@ -26,5 +26,5 @@ engine::Task<> ElephantController::Talk() {
 }
 
 namespace {
-const engine::ComponentRegistration<ElephantController, EntityBaseP5> reg("ElephantController");
+const engine::ComponentRegistration<ElephantController, EntityBaseP5> registration("ElephantController");
 }  // namespace

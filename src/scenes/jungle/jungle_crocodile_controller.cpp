@@ -52,7 +52,7 @@ engine::Task<> JungleCrocodileController::Talk() {
 }
 
 namespace {
-const engine::ComponentRegistration<JungleCrocodileController, EntityBaseP5> reg(
+const engine::ComponentRegistration<JungleCrocodileController, EntityBaseP5> registration(
     "JungleCrocodileController", {
                                      engine::Field("OnClickSound1", &JungleCrocodileController::OnClickSound1),
                                      engine::Field("OnClickSound2", &JungleCrocodileController::OnClickSound2),

@@ -18,6 +18,6 @@ engine::Task<> JunlgeGirrafeController::Bounce() {
 }
 
 namespace {
-const engine::ComponentRegistration<JunlgeGirrafeController, EntityBaseP5> reg(
+const engine::ComponentRegistration<JunlgeGirrafeController, EntityBaseP5> registration(
     "JunlgeGirrafeController", {engine::Field("Solver", &JunlgeGirrafeController::Solver)});
 }  // namespace

@@ -32,5 +32,5 @@ engine::Task<> SnakeController::MainAnimationAsync(engine::Vector3 /*touchPoint*
 }
 
 namespace {
-const engine::ComponentRegistration<SnakeController, EntityBase> reg("SnakeController");
+const engine::ComponentRegistration<SnakeController, EntityBase> registration("SnakeController");
 }  // namespace

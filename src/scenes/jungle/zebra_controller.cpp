@@ -17,5 +17,5 @@ engine::Task<> ZebraController::MainAnimationAsync(engine::Vector3 /*touchPoint*
 }
 
 namespace {
-const engine::ComponentRegistration<ZebraController, EntityBase> reg("ZebraController");
+const engine::ComponentRegistration<ZebraController, EntityBase> registration("ZebraController");
 }  // namespace

@@ -41,7 +41,6 @@ void BackgroundAnimal::OnClick(TouchInfo& /*touch*/) {
 }
 
 namespace {
-const engine::ComponentRegistration<BackgroundAnimal> reg("BackgroundAnimal",
-                                                          {engine::Field("BehavioursRandomPlay",
-                                                                         &BackgroundAnimal::BehavioursRandomPlay)});
+const engine::ComponentRegistration<BackgroundAnimal> registration(
+    "BackgroundAnimal", {engine::Field("BehavioursRandomPlay", &BackgroundAnimal::BehavioursRandomPlay)});
 }  // namespace

@@ -37,7 +37,7 @@ void BackgroundWithObjectController::TouchInspector_OnTouch(TouchInfo& touchInfo
 void BackgroundWithObjectController::Destroy() { engine::Destroy(gameObject()); }
 
 namespace {
-const engine::ComponentRegistration<BackgroundWithObjectController> reg(
+const engine::ComponentRegistration<BackgroundWithObjectController> registration(
     "BackgroundWithObjectController",
     {engine::Field("DestroyOnClick", &BackgroundWithObjectController::DestroyOnClick)});
 }  // namespace

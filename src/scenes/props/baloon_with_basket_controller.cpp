@@ -3,6 +3,6 @@
 #include "engine/core/registry.hpp"
 
 namespace {
-const engine::ComponentRegistration<BaloonWithBasketController> reg(
+const engine::ComponentRegistration<BaloonWithBasketController> registration(
     "BaloonWithBasketController", {engine::Field("Strength", &BaloonWithBasketController::Strength)});
 }  // namespace

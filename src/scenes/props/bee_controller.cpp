@@ -18,5 +18,5 @@ void BeeController::Update() {
 }
 
 namespace {
-const engine::ComponentRegistration<BeeController> reg("BeeController");
+const engine::ComponentRegistration<BeeController> registration("BeeController");
 }  // namespace

@@ -22,7 +22,6 @@ engine::Task<> BehaviourShowBackground::Run() {
 }
 
 namespace {
-const engine::ComponentRegistration<BehaviourShowBackground> reg("BehaviourShowBackground",
-                                                                 {engine::Field("Background",
-                                                                                &BehaviourShowBackground::Background)});
+const engine::ComponentRegistration<BehaviourShowBackground> registration(
+    "BehaviourShowBackground", {engine::Field("Background", &BehaviourShowBackground::Background)});
 }  // namespace

@@ -3,5 +3,5 @@
 #include "engine/core/registry.hpp"
 
 namespace {
-const engine::ComponentRegistration<BushController> reg("BushController");
+const engine::ComponentRegistration<BushController> registration("BushController");
 }  // namespace

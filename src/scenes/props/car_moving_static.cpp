@@ -30,7 +30,7 @@ engine::Task<> CarMovingStatic::JumpAndSound() {
 }
 
 namespace {
-const engine::ComponentRegistration<CarMovingStatic> reg("CarMovingStatic",
-                                                         {engine::Field("OnClickSound",
-                                                                        &CarMovingStatic::OnClickSound)});
+const engine::ComponentRegistration<CarMovingStatic> registration("CarMovingStatic",
+                                                                  {engine::Field("OnClickSound",
+                                                                                 &CarMovingStatic::OnClickSound)});
 }  // namespace

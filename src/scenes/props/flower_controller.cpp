@@ -21,8 +21,7 @@ void FlowerController::Start() {
 }
 
 namespace {
-const engine::ComponentRegistration<FlowerController> reg("FlowerController",
-                                                          {engine::Field("Flowers", &FlowerController::Flowers),
-                                                           engine::Field("SetRandomFlower",
-                                                                         &FlowerController::SetRandomFlower)});
+const engine::ComponentRegistration<FlowerController> registration(
+    "FlowerController", {engine::Field("Flowers", &FlowerController::Flowers),
+                         engine::Field("SetRandomFlower", &FlowerController::SetRandomFlower)});
 }  // namespace

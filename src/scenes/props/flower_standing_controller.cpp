@@ -36,9 +36,9 @@ void FlowerStandingController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
 
 namespace {
 using F = FlowerStandingController;
-const engine::ComponentRegistration<F> reg("FlowerStandingController",
-                                           {engine::Field("MainSound", &F::MainSound),
-                                            engine::Field("OnShowSound", &F::OnShowSound),
-                                            engine::Field("ShowRandomFlower", &F::ShowRandomFlower),
-                                            engine::Field("Flowers", &F::Flowers)});
+const engine::ComponentRegistration<F> registration("FlowerStandingController",
+                                                    {engine::Field("MainSound", &F::MainSound),
+                                                     engine::Field("OnShowSound", &F::OnShowSound),
+                                                     engine::Field("ShowRandomFlower", &F::ShowRandomFlower),
+                                                     engine::Field("Flowers", &F::Flowers)});
 }  // namespace

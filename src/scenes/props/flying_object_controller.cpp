@@ -40,7 +40,6 @@ engine::Task<> FlyingObjectController::SoundAndFaster() {
 }
 
 namespace {
-const engine::ComponentRegistration<FlyingObjectController> reg("FlyingObjectController",
-                                                                {engine::Field("Sound",
-                                                                               &FlyingObjectController::Sound)});
+const engine::ComponentRegistration<FlyingObjectController> registration(
+    "FlyingObjectController", {engine::Field("Sound", &FlyingObjectController::Sound)});
 }  // namespace

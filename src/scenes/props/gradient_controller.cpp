@@ -15,5 +15,5 @@ void GradientController::ShowAppear() {
 }
 
 namespace {
-const engine::ComponentRegistration<GradientController> reg("GradientController");
+const engine::ComponentRegistration<GradientController> registration("GradientController");
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/registry.hpp"
 
 namespace {
-const engine::ComponentRegistration<KiteController> reg("KiteController",
-                                                        {engine::Field("Strength", &KiteController::Strength)});
+const engine::ComponentRegistration<KiteController> registration("KiteController",
+                                                                 {engine::Field("Strength",
+                                                                                &KiteController::Strength)});
 }  // namespace

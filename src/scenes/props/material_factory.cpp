@@ -3,5 +3,5 @@
 #include "engine/core/registry.hpp"
 
 namespace {
-const engine::ComponentRegistration<MaterialFactory> reg("MaterialFactory");
+const engine::ComponentRegistration<MaterialFactory> registration("MaterialFactory");
 }  // namespace

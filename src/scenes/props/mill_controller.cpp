@@ -67,7 +67,7 @@ engine::Task<> MillController::PlayMillSound() {
 }
 
 namespace {
-const engine::ComponentRegistration<MillController> reg("MillController",
-                                                        {engine::Field("Torque", &MillController::Torque),
-                                                         engine::Field("MillSound", &MillController::MillSound)});
+const engine::ComponentRegistration<MillController> registration(
+    "MillController",
+    {engine::Field("Torque", &MillController::Torque), engine::Field("MillSound", &MillController::MillSound)});
 }  // namespace

@@ -58,7 +58,7 @@ void OrderModifier::SetSoringOrder() {
 
 namespace {
 using O = OrderModifier;
-const engine::ComponentRegistration<O> reg(
+const engine::ComponentRegistration<O> registration(
     "OrderModifier",
     {engine::Field("MinY", &O::MinY), engine::Field("MaxY", &O::MaxY),
      engine::Field("MaxSortingOrder", &O::MaxSortingOrder), engine::Field("MinSortingOrder", &O::MinSortingOrder),

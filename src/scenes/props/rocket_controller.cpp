@@ -23,7 +23,8 @@ void RocketController::Update() {
 
 namespace {
 using R = RocketController;
-const engine::ComponentRegistration<R> reg("RocketController", {engine::Field("Velocity", &R::Velocity),
-                                                                engine::Field("RandomDirection", &R::RandomDirection),
-                                                                engine::Field("Radius", &R::Radius)});
+const engine::ComponentRegistration<R> registration("RocketController",
+                                                    {engine::Field("Velocity", &R::Velocity),
+                                                     engine::Field("RandomDirection", &R::RandomDirection),
+                                                     engine::Field("Radius", &R::Radius)});
 }  // namespace

@@ -3,5 +3,5 @@
 #include "engine/core/registry.hpp"
 
 namespace {
-const engine::ComponentRegistration<SkiController> reg("SkiController");
+const engine::ComponentRegistration<SkiController> registration("SkiController");
 }  // namespace

@@ -3,5 +3,5 @@
 #include "engine/core/registry.hpp"
 
 namespace {
-const engine::ComponentRegistration<TreeSwingingController> reg("TreeSwingingController");
+const engine::ComponentRegistration<TreeSwingingController> registration("TreeSwingingController");
 }  // namespace

@@ -8,7 +8,6 @@ engine::Task<> TreeWithSoundController::PlayMainSound() {
 }
 
 namespace {
-const engine::ComponentRegistration<TreeWithSoundController> reg("TreeWithSoundController",
-                                                                 {engine::Field("MainSound",
-                                                                                &TreeWithSoundController::MainSound)});
+const engine::ComponentRegistration<TreeWithSoundController> registration(
+    "TreeWithSoundController", {engine::Field("MainSound", &TreeWithSoundController::MainSound)});
 }  // namespace

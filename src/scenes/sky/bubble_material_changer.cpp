@@ -20,6 +20,7 @@ void BubbleMaterialChanger::Update() {
 }
 
 namespace {
-const engine::ComponentRegistration<BubbleMaterialChanger> reg("BubbleMaterialChanger",
-                                                               {engine::Field("Sun", &BubbleMaterialChanger::Sun)});
+const engine::ComponentRegistration<BubbleMaterialChanger> registration("BubbleMaterialChanger",
+                                                                        {engine::Field("Sun",
+                                                                                       &BubbleMaterialChanger::Sun)});
 }  // namespace

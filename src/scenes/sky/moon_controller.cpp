@@ -39,5 +39,5 @@ engine::Task<> MoonController::MainAnimationAsync(engine::Vector3 /*touchPoint*/
 std::shared_ptr<SkyBody> MoonController::Partner() const { return _sunController.Lock(); }
 
 namespace {
-const engine::ComponentRegistration<MoonController, SkyBody> reg("MoonController");
+const engine::ComponentRegistration<MoonController, SkyBody> registration("MoonController");
 }  // namespace

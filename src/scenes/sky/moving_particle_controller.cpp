@@ -67,7 +67,7 @@ void MovingParticleController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
 }
 
 namespace {
-const engine::ComponentRegistration<MovingParticleController> reg(
+const engine::ComponentRegistration<MovingParticleController> registration(
     "MovingParticleController", {
                                     engine::Field("OnClickSound", &MovingParticleController::OnClickSound),
                                     engine::Field("OnClickSoundVolume", &MovingParticleController::OnClickSoundVolume),

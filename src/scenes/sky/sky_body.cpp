@@ -61,7 +61,7 @@ engine::Task<> SkyBody::Swap(bool rise) {
 }
 
 namespace {
-const engine::ComponentRegistration<SkyBody, EntityBase> reg(
+const engine::ComponentRegistration<SkyBody, EntityBase> registration(
     "SkyBody", {
                    engine::Field("OnEachSwipeChangeSun", &SkyBody::OnEachSwipeChangeSun),
                    engine::Field("ScreenHeightSwipeToChange", &SkyBody::ScreenHeightSwipeToChange),

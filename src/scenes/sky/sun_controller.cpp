@@ -23,9 +23,9 @@ engine::Task<> SunController::MainAnimationAsync(engine::Vector3 touchPoint) {
 std::shared_ptr<SkyBody> SunController::Partner() const { return _moonController.Lock(); }
 
 namespace {
-const engine::ComponentRegistration<SunController, SkyBody> reg("SunController",
-                                                                {
-                                                                    engine::Field("RotateSpeed",
-                                                                                  &SunController::RotateSpeed),
-                                                                });
+const engine::ComponentRegistration<SunController, SkyBody> registration("SunController",
+                                                                         {
+                                                                             engine::Field("RotateSpeed",
+                                                                                           &SunController::RotateSpeed),
+                                                                         });
 }  // namespace

@@ -39,7 +39,7 @@ void CarLightController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
 }
 
 namespace {
-const engine::ComponentRegistration<CarLightController> reg(
+const engine::ComponentRegistration<CarLightController> registration(
     "CarLightController", {
                               engine::Field("LightsOn", &CarLightController::LightsOn),
                               engine::Field("TurnOnSound", &CarLightController::TurnOnSound),

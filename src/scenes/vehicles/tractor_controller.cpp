@@ -39,6 +39,6 @@ engine::Task<> TractorController::RunPassenger(std::shared_ptr<EntityBaseP5> pas
 }
 
 namespace {
-const engine::ComponentRegistration<TractorController, VehicleP5Controller> reg(
+const engine::ComponentRegistration<TractorController, VehicleP5Controller> registration(
     "TractorController", {engine::Field("MainAnimals", &TractorController::MainAnimals)});
 }  // namespace

@@ -193,7 +193,7 @@ engine::Task<> VehicleBigController::HideTalkBubble() {
 }
 
 namespace {
-const engine::ComponentRegistration<VehicleBigController> reg(
+const engine::ComponentRegistration<VehicleBigController> registration(
     "VehicleBigController", {
                                 engine::Field("Speed", &VehicleBigController::Speed),
                                 engine::Field("JumpForceY", &VehicleBigController::JumpForceY),

@@ -39,6 +39,7 @@ void VehicleBigDriver::Update() {
 }
 
 namespace {
-const engine::ComponentRegistration<VehicleBigDriver> reg("VehicleBigDriver",
-                                                          {engine::Field("Vehicle", &VehicleBigDriver::Vehicle)});
+const engine::ComponentRegistration<VehicleBigDriver> registration("VehicleBigDriver",
+                                                                   {engine::Field("Vehicle",
+                                                                                  &VehicleBigDriver::Vehicle)});
 }  // namespace

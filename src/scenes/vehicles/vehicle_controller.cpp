@@ -76,7 +76,7 @@ void VehicleController::OnBecameVisible() {
 }
 
 namespace {
-const engine::ComponentRegistration<VehicleController> reg(
+const engine::ComponentRegistration<VehicleController> registration(
     "VehicleController", {
                              engine::Field("BeepSound", &VehicleController::BeepSound),
                              engine::Field("StartEngineSound", &VehicleController::StartEngineSound),

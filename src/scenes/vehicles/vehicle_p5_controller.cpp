@@ -95,6 +95,6 @@ void VehicleP5Controller::_zoomable_FocusOff(const std::string&, const engine::R
 }
 
 namespace {
-const engine::ComponentRegistration<VehicleP5Controller, EntityBaseP5> reg(
+const engine::ComponentRegistration<VehicleP5Controller, EntityBaseP5> registration(
     "VehicleP5Controller", {engine::Field("WheelMotor", &VehicleP5Controller::WheelMotor)});
 }  // namespace

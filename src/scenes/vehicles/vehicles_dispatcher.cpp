@@ -58,7 +58,7 @@ void VehiclesDispatcher::OnCollisionEnter2D(engine::Collision2D& collision) {
 }
 
 namespace {
-const engine::ComponentRegistration<VehiclesDispatcher> reg(
+const engine::ComponentRegistration<VehiclesDispatcher> registration(
     "VehiclesDispatcher", {
                               engine::Field("VehicleControllers", &VehiclesDispatcher::VehicleControllers),
                               engine::Field("currentIndex", &VehiclesDispatcher::currentIndex),
