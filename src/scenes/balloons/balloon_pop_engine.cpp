@@ -166,13 +166,13 @@ engine::Task<> BalloonPopEngine::Dismiss(engine::Ref<EntityBaseP5> entity, float
 
 namespace {
 using E = BalloonPopEngine;
-const engine::ComponentRegistration<E> reg("BalloonPopEngine",
-                                           {
-                                               engine::Field("ParticleBlast", &E::ParticleBlast),
-                                               engine::Field("VehicleDispatcher", &E::VehicleDispatcher),
-                                               engine::Field("Objects", &E::Objects),
-                                               engine::Field("LetterConfig", &E::LetterConfig),
-                                               engine::Field("ParentForShowObjectInPosition",
-                                                             &E::ParentForShowObjectInPosition),
-                                           });
+const engine::ComponentRegistration<E> registration("BalloonPopEngine",
+                                                    {
+                                                        engine::Field("ParticleBlast", &E::ParticleBlast),
+                                                        engine::Field("VehicleDispatcher", &E::VehicleDispatcher),
+                                                        engine::Field("Objects", &E::Objects),
+                                                        engine::Field("LetterConfig", &E::LetterConfig),
+                                                        engine::Field("ParentForShowObjectInPosition",
+                                                                      &E::ParentForShowObjectInPosition),
+                                                    });
 }  // namespace

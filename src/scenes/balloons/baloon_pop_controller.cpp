@@ -174,30 +174,28 @@ void BaloonPopController::TouchInspector_OnSwipeMoving(TouchInfo& touchInfo) {
 }
 
 void BaloonPopController::OnEnable() {
-  _onTouchId =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &BaloonPopController::TouchInspector_OnTouch));
-  _onSwipeMovingId = TouchInspector::OnSwipeMoving.AddListener(
-      engine::BindAlive(*this, &BaloonPopController::TouchInspector_OnSwipeMoving));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &BaloonPopController::TouchInspector_OnTouch);
+  _onSwipeMoving = TouchInspector::OnSwipeMoving.Subscribe(*this, &BaloonPopController::TouchInspector_OnSwipeMoving);
 }
 
 void BaloonPopController::OnDisable() {
-  TouchInspector::OnTouch.RemoveListener(_onTouchId);
-  TouchInspector::OnSwipeMoving.RemoveListener(_onSwipeMovingId);
+  _onTouch.Reset();
+  _onSwipeMoving.Reset();
 }
 
 namespace {
 using B = BaloonPopController;
-const engine::ComponentRegistration<B> reg("BaloonPopController",
-                                           {
-                                               engine::Field("PopSound", &B::PopSound),
-                                               engine::Field("OnShowSound", &B::OnShowSound),
-                                               engine::Field("Sprites", &B::Sprites),
-                                               engine::Field("BaloonSprites", &B::BaloonSprites),
-                                               engine::Field("VelocityMin", &B::VelocityMin),
-                                               engine::Field("VelocityMax", &B::VelocityMax),
-                                               engine::Field("ColorIndex", &B::ColorIndex),
-                                               engine::Field("RandomColor", &B::RandomColor),
-                                               engine::Field("DefaultMaterial", &B::DefaultMaterial),
-                                               engine::Field("UseLetters", &B::UseLetters),
-                                           });
+const engine::ComponentRegistration<B> registration("BaloonPopController",
+                                                    {
+                                                        engine::Field("PopSound", &B::PopSound),
+                                                        engine::Field("OnShowSound", &B::OnShowSound),
+                                                        engine::Field("Sprites", &B::Sprites),
+                                                        engine::Field("BaloonSprites", &B::BaloonSprites),
+                                                        engine::Field("VelocityMin", &B::VelocityMin),
+                                                        engine::Field("VelocityMax", &B::VelocityMax),
+                                                        engine::Field("ColorIndex", &B::ColorIndex),
+                                                        engine::Field("RandomColor", &B::RandomColor),
+                                                        engine::Field("DefaultMaterial", &B::DefaultMaterial),
+                                                        engine::Field("UseLetters", &B::UseLetters),
+                                                    });
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/async/task.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "engine/core/math.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/render/material.hpp"
@@ -66,8 +67,8 @@ class BaloonPopController : public engine::Component {
   engine::Ref<engine::SpriteRenderer> _body;
   engine::Ref<engine::SpriteRenderer> _outline;
   engine::Ref<engine::SpriteRenderer> _image;
-  int _onTouchId = 0;
-  int _onSwipeMovingId = 0;
+  engine::Subscription _onTouch;
+  engine::Subscription _onSwipeMoving;
 
   static inline int _sortingOrder = 0;
   static inline std::vector<ValueWithLifeTime> _usedIndexes;

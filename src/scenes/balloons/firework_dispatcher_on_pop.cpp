@@ -36,10 +36,10 @@ void FireworkDispatcherOnPop::OnEventHandler(const BalloonPopped&) {
 
 namespace {
 using F = FireworkDispatcherOnPop;
-const engine::ComponentRegistration<F> reg("FireworkDispatcherOnPop",
-                                           {
-                                               engine::Field("FireworkController", &F::FireworkController),
-                                               engine::Field("PopLimit", &F::PopLimit),
-                                               engine::Field("ResetPerEachSec", &F::ResetPerEachSec),
-                                           });
+const engine::ComponentRegistration<F> registration("FireworkDispatcherOnPop",
+                                                    {
+                                                        engine::Field("FireworkController", &F::FireworkController),
+                                                        engine::Field("PopLimit", &F::PopLimit),
+                                                        engine::Field("ResetPerEachSec", &F::ResetPerEachSec),
+                                                    });
 }  // namespace

@@ -46,10 +46,10 @@ std::shared_ptr<engine::Sprite> LettersResolver::GetLetter(const std::string& le
 
 namespace {
 using L = LettersResolver;
-const engine::ComponentRegistration<L> reg("LettersResolver", {
-                                                                  engine::Field("Normal", &L::Normal),
-                                                                  engine::Field("Russian", &L::Russian),
-                                                                  engine::Field("Hindi", &L::Hindi),
-                                                                  engine::Field("Arabic", &L::Arabic),
-                                                              });
+const engine::ComponentRegistration<L> registration("LettersResolver", {
+                                                                           engine::Field("Normal", &L::Normal),
+                                                                           engine::Field("Russian", &L::Russian),
+                                                                           engine::Field("Hindi", &L::Hindi),
+                                                                           engine::Field("Arabic", &L::Arabic),
+                                                                       });
 }  // namespace

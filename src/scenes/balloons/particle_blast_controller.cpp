@@ -30,5 +30,5 @@ engine::Task<> ParticleBlastController::Run(engine::Vector3 position, std::share
 }
 
 namespace {
-const engine::ComponentRegistration<ParticleBlastController> reg("ParticleBlastController");
+const engine::ComponentRegistration<ParticleBlastController> registration("ParticleBlastController");
 }  // namespace

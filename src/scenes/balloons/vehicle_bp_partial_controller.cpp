@@ -28,5 +28,5 @@ engine::Task<> VehicleBPPartialController::SpeedUpAndDismissAfterDelay() {
 }
 
 namespace {
-const engine::ComponentRegistration<VehicleBPPartialController> reg("VehicleBPPartialController");
+const engine::ComponentRegistration<VehicleBPPartialController> registration("VehicleBPPartialController");
 }  // namespace

@@ -33,8 +33,9 @@ engine::Task<> VehicleDispatcherBP::Dispatch(std::string imageName) {
 
 namespace {
 using D = VehicleDispatcherBP;
-const engine::ComponentRegistration<D> reg("VehicleDispatcherBP", {
-                                                                      engine::Field("Vehicles", &D::Vehicles),
-                                                                      engine::Field("Dispached", &D::Dispached),
-                                                                  });
+const engine::ComponentRegistration<D> registration("VehicleDispatcherBP",
+                                                    {
+                                                        engine::Field("Vehicles", &D::Vehicles),
+                                                        engine::Field("Dispached", &D::Dispached),
+                                                    });
 }  // namespace

@@ -24,7 +24,7 @@ engine::Task<> BallControllerP5::Jump() {
 }
 
 namespace {
-const engine::ComponentRegistration<BallControllerP5, FarmAnimalBase> reg(
+const engine::ComponentRegistration<BallControllerP5, FarmAnimalBase> registration(
     "BallControllerP5",
     {engine::Field("Force", &BallControllerP5::Force), engine::Field("Torque", &BallControllerP5::Torque)});
 }  // namespace

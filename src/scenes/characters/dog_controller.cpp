@@ -60,7 +60,6 @@ void DogController::Stop() {
 }
 
 namespace {
-const engine::ComponentRegistration<DogController, FarmAnimalBase> reg("DogController",
-                                                                       {engine::Field("GaspingSound",
-                                                                                      &DogController::GaspingSound)});
+const engine::ComponentRegistration<DogController, FarmAnimalBase> registration(
+    "DogController", {engine::Field("GaspingSound", &DogController::GaspingSound)});
 }  // namespace

@@ -6,11 +6,10 @@
 #include "src/scenes/characters/dog_controller.hpp"
 
 void DogInDoghouseController::OnEnable() {
-  _onTouchId =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &DogInDoghouseController::TouchInspector_OnTouch));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &DogInDoghouseController::TouchInspector_OnTouch);
 }
 
-void DogInDoghouseController::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+void DogInDoghouseController::OnDisable() { _onTouch.Reset(); }
 
 void DogInDoghouseController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   if (!touchInfo.WasOnlyClicked(*transform())) return;
@@ -22,6 +21,6 @@ void DogInDoghouseController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
 }
 
 namespace {
-const engine::ComponentRegistration<DogInDoghouseController> reg("DogInDoghouseController",
-                                                                 {engine::Field("Dog", &DogInDoghouseController::Dog)});
+const engine::ComponentRegistration<DogInDoghouseController> registration(
+    "DogInDoghouseController", {engine::Field("Dog", &DogInDoghouseController::Dog)});
 }  // namespace

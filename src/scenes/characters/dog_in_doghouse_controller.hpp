@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "src/scenes/characters/missing_reference_warning.hpp"
 
 class DogController;
@@ -15,6 +16,6 @@ class DogInDoghouseController : public engine::Component {
   void TouchInspector_OnTouch(TouchInfo& touchInfo);
 
  private:
-  int _onTouchId = 0;
+  engine::Subscription _onTouch;
   MissingReferenceWarning _missing;
 };

@@ -37,5 +37,5 @@ void DuckSmallController::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 namespace {
-const engine::ComponentRegistration<DuckSmallController, FarmAnimalBase> reg("DuckSmallController");
+const engine::ComponentRegistration<DuckSmallController, FarmAnimalBase> registration("DuckSmallController");
 }  // namespace

@@ -9,5 +9,5 @@ void DucksController::Start() {
 }
 
 namespace {
-const engine::ComponentRegistration<DucksController> reg("DucksController");
+const engine::ComponentRegistration<DucksController> registration("DucksController");
 }  // namespace

@@ -89,7 +89,6 @@ EntityBaseP5::Action FarmAnimalBase::SayName() {
 }
 
 namespace {
-const engine::ComponentRegistration<FarmAnimalBase, EntityBaseP5> reg("FarmAnimalBase",
-                                                                      {engine::Field("HandlesOwnTaps",
-                                                                                     &FarmAnimalBase::HandlesOwnTaps)});
+const engine::ComponentRegistration<FarmAnimalBase, EntityBaseP5> registration(
+    "FarmAnimalBase", {engine::Field("HandlesOwnTaps", &FarmAnimalBase::HandlesOwnTaps)});
 }  // namespace

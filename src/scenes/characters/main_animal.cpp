@@ -17,8 +17,7 @@ void MainAnimal::Start() {
   _globalMovement = GlobalMovementAndZoom::GetInstance();
   if (const auto animator = _animator.Lock()) animator->Play("Main");
   if (const auto world = _globalMovement.Lock())
-    _isOnHandler =
-        world->IsOnHasChanged.AddListener(engine::BindAlive(*this, &MainAnimal::_globalMovement_IsOnHasChanged));
+    _isOnHandler = world->IsOnHasChanged.Subscribe(*this, &MainAnimal::_globalMovement_IsOnHasChanged);
   else
     WarnMissing("GlobalMovementAndZoom");
 }
@@ -48,7 +47,7 @@ void MainAnimal::Update() {
 
 void MainAnimal::OnDisable() {
   FarmAnimalBase::OnDisable();
-  if (const auto world = _globalMovement.Lock()) world->IsOnHasChanged.RemoveListener(_isOnHandler);
+  _isOnHandler.Reset();
 }
 
 void MainAnimal::_globalMovement_IsOnHasChanged(GlobalMovementAndZoom& world) {

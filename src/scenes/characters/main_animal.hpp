@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/listeners.hpp"
 #include "engine/core/math.hpp"
 #include "src/scenes/characters/farm_animal_base.hpp"
 
@@ -25,5 +26,5 @@ class MainAnimal : public FarmAnimalBase {
   engine::Ref<GlobalMovementAndZoom> _globalMovement;
   float _lerpTimeElapsed = 0;
   float _lerpDuration = 2;  // seconds
-  int _isOnHandler = 0;
+  engine::Subscription _isOnHandler;
 };

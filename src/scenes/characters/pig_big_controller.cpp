@@ -26,5 +26,5 @@ void PigBigController::Stop() {
 }
 
 namespace {
-const engine::ComponentRegistration<PigBigController, FarmAnimalBase> reg("PigBigController");
+const engine::ComponentRegistration<PigBigController, FarmAnimalBase> registration("PigBigController");
 }  // namespace

@@ -19,11 +19,10 @@ bool Contains(const std::vector<std::int32_t>& ids, const engine::Component* c) 
 }  // namespace
 
 void PigInMudController::OnEnable() {
-  _onTouchId =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &PigInMudController::TouchInspector_OnTouch));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &PigInMudController::TouchInspector_OnTouch);
 }
 
-void PigInMudController::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+void PigInMudController::OnDisable() { _onTouch.Reset(); }
 
 engine::Task<> PigInMudController::PlayMainSound() {
   if (const auto big = PigBig.Lock()) return big->PlayMainSound();
@@ -49,7 +48,7 @@ void PigInMudController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
 }
 
 namespace {
-const engine::ComponentRegistration<PigInMudController> reg("PigInMudController",
-                                                            {engine::Field("PigSmall", &PigInMudController::PigSmall),
-                                                             engine::Field("PigBig", &PigInMudController::PigBig)});
+const engine::ComponentRegistration<PigInMudController> registration(
+    "PigInMudController",
+    {engine::Field("PigSmall", &PigInMudController::PigSmall), engine::Field("PigBig", &PigInMudController::PigBig)});
 }  // namespace

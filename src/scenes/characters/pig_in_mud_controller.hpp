@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "src/core/entities/entity_interfaces.hpp"
 #include "src/scenes/characters/missing_reference_warning.hpp"
 
@@ -19,6 +20,6 @@ class PigInMudController : public engine::Component, public IEntityWithMainSound
   void TouchInspector_OnTouch(TouchInfo& touchInfo);
 
  private:
-  int _onTouchId = 0;
+  engine::Subscription _onTouch;
   MissingReferenceWarning _missing;
 };

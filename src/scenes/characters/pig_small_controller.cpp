@@ -55,5 +55,5 @@ void PigSmallController::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 namespace {
-const engine::ComponentRegistration<PigSmallController, FarmAnimalBase> reg("PigSmallController");
+const engine::ComponentRegistration<PigSmallController, FarmAnimalBase> registration("PigSmallController");
 }  // namespace

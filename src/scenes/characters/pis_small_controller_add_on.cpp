@@ -17,11 +17,10 @@ void PisSmallControllerAddOn::Start() {
 }
 
 void PisSmallControllerAddOn::OnEnable() {
-  _onTouchId =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &PisSmallControllerAddOn::TouchInspector_OnTouch));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &PisSmallControllerAddOn::TouchInspector_OnTouch);
 }
 
-void PisSmallControllerAddOn::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+void PisSmallControllerAddOn::OnDisable() { _onTouch.Reset(); }
 
 void PisSmallControllerAddOn::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   if (!touchInfo.WasOnlyClicked(*transform())) return;
@@ -29,5 +28,5 @@ void PisSmallControllerAddOn::TouchInspector_OnTouch(TouchInfo& touchInfo) {
 }
 
 namespace {
-const engine::ComponentRegistration<PisSmallControllerAddOn> reg("PisSmallControllerAddOn");
+const engine::ComponentRegistration<PisSmallControllerAddOn> registration("PisSmallControllerAddOn");
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "src/scenes/characters/missing_reference_warning.hpp"
 
 class PigSmallController;
@@ -16,6 +17,6 @@ class PisSmallControllerAddOn : public engine::Component {
 
  private:
   engine::Ref<PigSmallController> _pigSmallController;
-  int _onTouchId = 0;
+  engine::Subscription _onTouch;
   MissingReferenceWarning _missing;
 };

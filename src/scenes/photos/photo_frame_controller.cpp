@@ -53,11 +53,10 @@ void PhotoFrameController::Start() {
 }
 
 void PhotoFrameController::OnEnable() {
-  _touchHandler =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &PhotoFrameController::TouchInspector_OnTouch));
+  _touchHandler = TouchInspector::OnTouch.Subscribe(*this, &PhotoFrameController::TouchInspector_OnTouch);
 }
 
-void PhotoFrameController::OnDisable() { TouchInspector::OnTouch.RemoveListener(_touchHandler); }
+void PhotoFrameController::OnDisable() { _touchHandler.Reset(); }
 
 std::shared_ptr<engine::SpriteRenderer> PhotoFrameController::PhotoRenderer() {
   if (auto renderer = _spriteRenderer.Lock()) return renderer;

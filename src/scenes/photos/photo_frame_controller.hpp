@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
 
@@ -51,5 +52,5 @@ class PhotoFrameController : public engine::Component {
   engine::Vector3 _basePosition;
   engine::Vector3 _baseScale{1, 1, 1};
   int _index = 0;
-  int _touchHandler = 0;
+  engine::Subscription _touchHandler;
 };

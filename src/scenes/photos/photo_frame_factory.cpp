@@ -30,8 +30,8 @@ void PhotoFrameFactory::Awake() { Events::EventAggregator::Instance().SubscribeE
 void PhotoFrameFactory::OnDestroy() {
   Events::EventAggregator::Instance().UnsubscribeEvent(this);
   if (const auto zoom = _globalZoom.Lock()) {
-    zoom->FocusOn.RemoveListener(_focusOnHandler);
-    zoom->FocusOff.RemoveListener(_focusOffHandler);
+    _focusOnHandler.Reset();
+    _focusOffHandler.Reset();
   }
 }
 
@@ -45,18 +45,17 @@ void PhotoFrameFactory::Start() {
   }
   if (!_photoFrameCtrl) SceneData::Warn(*this, "no child \"PhotoFrame\" with a PhotoFrameController: no photos");
   if (const auto zoom = _globalZoom.Lock()) {
-    _focusOnHandler = zoom->FocusOn.AddListener(engine::BindAlive(*this, &PhotoFrameFactory::_zoomable_FocusOn));
-    _focusOffHandler = zoom->FocusOff.AddListener(engine::BindAlive(*this, &PhotoFrameFactory::_zoomable_FocusOff));
+    _focusOnHandler = zoom->FocusOn.Subscribe(*this, &PhotoFrameFactory::_zoomable_FocusOn);
+    _focusOffHandler = zoom->FocusOff.Subscribe(*this, &PhotoFrameFactory::_zoomable_FocusOff);
   }
   if (const auto frame = _photoFrame.Lock()) frame->gameObject()->SetActive(false);
 }
 
 void PhotoFrameFactory::OnEnable() {
-  _touchHandler =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &PhotoFrameFactory::TouchInspector_OnTouch));
+  _touchHandler = TouchInspector::OnTouch.Subscribe(*this, &PhotoFrameFactory::TouchInspector_OnTouch);
 }
 
-void PhotoFrameFactory::OnDisable() { TouchInspector::OnTouch.RemoveListener(_touchHandler); }
+void PhotoFrameFactory::OnDisable() { _touchHandler.Reset(); }
 
 void PhotoFrameFactory::ShowPhoto(const std::string& name) {
   const auto frame = _photoFrameCtrl.Lock();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "engine/core/transform.hpp"
 #include "src/core/events/event_types.hpp"
 #include "src/core/events/subscriber.hpp"
@@ -43,7 +44,7 @@ class PhotoFrameFactory : public engine::Component,
   engine::Ref<PhotoFrameController> _photoFrameCtrl;
   engine::Ref<engine::Component> _selectedEntity;  // an IEntityWithMainSound
   bool _frameShown = false;
-  int _touchHandler = 0;
-  int _focusOnHandler = 0;
-  int _focusOffHandler = 0;
+  engine::Subscription _touchHandler;
+  engine::Subscription _focusOnHandler;
+  engine::Subscription _focusOffHandler;
 };

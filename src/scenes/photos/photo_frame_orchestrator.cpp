@@ -51,11 +51,10 @@ constexpr Corner kCorners[] = {
 }  // namespace
 
 void PhotoFrameOrchestrator::OnEnable() {
-  _touchHandler =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &PhotoFrameOrchestrator::TouchInspector_OnTouch));
+  _touchHandler = TouchInspector::OnTouch.Subscribe(*this, &PhotoFrameOrchestrator::TouchInspector_OnTouch);
 }
 
-void PhotoFrameOrchestrator::OnDisable() { TouchInspector::OnTouch.RemoveListener(_touchHandler); }
+void PhotoFrameOrchestrator::OnDisable() { _touchHandler.Reset(); }
 
 void PhotoFrameOrchestrator::Initialize() {
   _initialized = true;

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/listeners.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "src/core/audio/sound_manager.hpp"
 
@@ -56,5 +57,5 @@ class PhotoFrameOrchestrator : public engine::Component {
   float _timerHideAnimal = 0;
   std::shared_ptr<engine::AudioClip> _mainSound;
   bool _isPlaying = false;
-  int _touchHandler = 0;
+  engine::Subscription _touchHandler;
 };

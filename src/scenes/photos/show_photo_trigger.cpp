@@ -14,11 +14,10 @@ const engine::ComponentRegistration<ShowPhotoTrigger> registration(
 }  // namespace
 
 void ShowPhotoTrigger::OnEnable() {
-  _touchHandler =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &ShowPhotoTrigger::TouchInspector_OnTouch));
+  _touchHandler = TouchInspector::OnTouch.Subscribe(*this, &ShowPhotoTrigger::TouchInspector_OnTouch);
 }
 
-void ShowPhotoTrigger::OnDisable() { TouchInspector::OnTouch.RemoveListener(_touchHandler); }
+void ShowPhotoTrigger::OnDisable() { _touchHandler.Reset(); }
 
 void ShowPhotoTrigger::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   if (ShowOnClick && touchInfo.WasOnlyClicked(*transform()))

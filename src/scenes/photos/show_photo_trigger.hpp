@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 
 class TouchInfo;
 
@@ -17,5 +18,5 @@ class ShowPhotoTrigger : public engine::Component {
   void OnDisable() override;
 
  private:
-  int _touchHandler = 0;
+  engine::Subscription _touchHandler;
 };

@@ -14,10 +14,10 @@ constexpr float kUpwardFactor = 10;
 void BallController::Start() { _rigidBody2d = GetComponent<engine::Rigidbody2D>(); }
 
 void BallController::OnEnable() {
-  _onTouchId = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &BallController::TouchInspector_OnTouch));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &BallController::TouchInspector_OnTouch);
 }
 
-void BallController::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+void BallController::OnDisable() { _onTouch.Reset(); }
 
 void BallController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   if (touchInfo.WasOnlyClicked(*transform())) Kick().Forget();
@@ -35,9 +35,9 @@ engine::Task<> BallController::Kick() {
 
 namespace {
 using B = BallController;
-const engine::ComponentRegistration<B> reg("BallController", {
-                                                                 engine::Field("Force", &B::Force),
-                                                                 engine::Field("Torque", &B::Torque),
-                                                                 engine::Field("MainSound", &B::MainSound),
-                                                             });
+const engine::ComponentRegistration<B> registration("BallController", {
+                                                                          engine::Field("Force", &B::Force),
+                                                                          engine::Field("Torque", &B::Torque),
+                                                                          engine::Field("MainSound", &B::MainSound),
+                                                                      });
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/async/task.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 #include "src/core/audio/sound_manager.hpp"
 
@@ -27,5 +28,5 @@ class BallController : public engine::Component {
 
   engine::Ref<engine::Rigidbody2D> _rigidBody2d;
   SoundManager _soundManager{*this};
-  int _onTouchId = 0;
+  engine::Subscription _onTouch;
 };

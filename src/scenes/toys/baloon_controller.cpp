@@ -66,10 +66,10 @@ engine::Task<> BaloonController::Pop() {
 void BaloonController::ChangeVelocity(engine::Vector3 vector) { BodyOf(*this)->SetVelocity({vector.x, vector.y}); }
 
 void BaloonController::OnEnable() {
-  _onTouchId = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &BaloonController::TouchInspector_OnTouch));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &BaloonController::TouchInspector_OnTouch);
 }
 
-void BaloonController::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+void BaloonController::OnDisable() { _onTouch.Reset(); }
 
 void BaloonController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   if (touchInfo.WasOnlyClicked(*transform())) Pop().Forget();
@@ -77,11 +77,12 @@ void BaloonController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
 
 namespace {
 using B = BaloonController;
-const engine::ComponentRegistration<B> reg("BaloonController", {
-                                                                   engine::Field("PopSound", &B::PopSound),
-                                                                   engine::Field("OnShowSound", &B::OnShowSound),
-                                                                   engine::Field("Strength", &B::Strength),
-                                                                   engine::Field("ColorIndex", &B::ColorIndex),
-                                                                   engine::Field("RandomColor", &B::RandomColor),
-                                                               });
+const engine::ComponentRegistration<B> registration("BaloonController",
+                                                    {
+                                                        engine::Field("PopSound", &B::PopSound),
+                                                        engine::Field("OnShowSound", &B::OnShowSound),
+                                                        engine::Field("Strength", &B::Strength),
+                                                        engine::Field("ColorIndex", &B::ColorIndex),
+                                                        engine::Field("RandomColor", &B::RandomColor),
+                                                    });
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/async/task.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "engine/core/math.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -40,5 +41,5 @@ class BaloonController : public engine::Component {
   engine::Ref<engine::ParticleSystem> _confettiParticle;
   bool _hidden = false;
   engine::Ref<engine::SpriteRenderer> _spriteRenderer;
-  int _onTouchId = 0;
+  engine::Subscription _onTouch;
 };

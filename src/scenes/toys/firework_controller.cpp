@@ -39,11 +39,11 @@ engine::Task<> FireworkController::ExplodeAll() {
 
 namespace {
 using F = FireworkController;
-const engine::ComponentRegistration<F> reg("FireworkController",
-                                           {
-                                               engine::Field("FireworkSound", &F::FireworkSound),
-                                               engine::Field("SuccessSound", &F::SuccessSound),
-                                               engine::Field("FireworkVolume", &F::FireworkVolume),
-                                               engine::Field("SuccessVolume", &F::SuccessVolume),
-                                           });
+const engine::ComponentRegistration<F> registration("FireworkController",
+                                                    {
+                                                        engine::Field("FireworkSound", &F::FireworkSound),
+                                                        engine::Field("SuccessSound", &F::SuccessSound),
+                                                        engine::Field("FireworkVolume", &F::FireworkVolume),
+                                                        engine::Field("SuccessVolume", &F::SuccessVolume),
+                                                    });
 }  // namespace

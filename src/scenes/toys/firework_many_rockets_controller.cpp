@@ -12,11 +12,10 @@ void FireworkManyRocketsController::Start() {
 }
 
 void FireworkManyRocketsController::OnEnable() {
-  _onTouchId = TouchInspector::OnTouch.AddListener(
-      engine::BindAlive(*this, &FireworkManyRocketsController::TouchInspector_OnTouch));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &FireworkManyRocketsController::TouchInspector_OnTouch);
 }
 
-void FireworkManyRocketsController::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+void FireworkManyRocketsController::OnDisable() { _onTouch.Reset(); }
 
 void FireworkManyRocketsController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   if (_wasClicked || !touchInfo.WasOnlyClicked(*transform())) return;
@@ -26,5 +25,5 @@ void FireworkManyRocketsController::TouchInspector_OnTouch(TouchInfo& touchInfo)
 }
 
 namespace {
-const engine::ComponentRegistration<FireworkManyRocketsController> reg("FireworkManyRocketsController");
+const engine::ComponentRegistration<FireworkManyRocketsController> registration("FireworkManyRocketsController");
 }  // namespace

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "src/scenes/toys/firework_rocket_controller.hpp"
 
 class TouchInfo;
@@ -18,5 +19,5 @@ class FireworkManyRocketsController : public engine::Component {
  private:
   std::vector<engine::Ref<FireworkRocketController>> _rockets;
   bool _wasClicked = false;
-  int _onTouchId = 0;
+  engine::Subscription _onTouch;
 };

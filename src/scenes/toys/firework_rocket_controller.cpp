@@ -48,13 +48,13 @@ engine::Task<> FireworkRocketController::Fly() {
 
 namespace {
 using R = FireworkRocketController;
-const engine::ComponentRegistration<R> reg("FireworkRocketController",
-                                           {
-                                               engine::Field("Destination", &R::Destination),
-                                               engine::Field("Duration", &R::Duration),
-                                               engine::Field("ExplodeDelay", &R::ExplodeDelay),
-                                               engine::Field("Rotate", &R::Rotate),
-                                               engine::Field("StartSound", &R::StartSound),
-                                               engine::Field("ExplodeSound", &R::ExplodeSound),
-                                           });
+const engine::ComponentRegistration<R> registration("FireworkRocketController",
+                                                    {
+                                                        engine::Field("Destination", &R::Destination),
+                                                        engine::Field("Duration", &R::Duration),
+                                                        engine::Field("ExplodeDelay", &R::ExplodeDelay),
+                                                        engine::Field("Rotate", &R::Rotate),
+                                                        engine::Field("StartSound", &R::StartSound),
+                                                        engine::Field("ExplodeSound", &R::ExplodeSound),
+                                                    });
 }  // namespace

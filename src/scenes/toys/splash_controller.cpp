@@ -30,8 +30,8 @@ engine::Task<> SplashController::PlaySound() {
 
 namespace {
 using S = SplashController;
-const engine::ComponentRegistration<S> reg("SplashController", {
-                                                                   engine::Field("Sprites", &S::Sprites),
-                                                                   engine::Field("Sound", &S::Sound),
-                                                               });
+const engine::ComponentRegistration<S> registration("SplashController", {
+                                                                            engine::Field("Sprites", &S::Sprites),
+                                                                            engine::Field("Sound", &S::Sound),
+                                                                        });
 }  // namespace

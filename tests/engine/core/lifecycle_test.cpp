@@ -31,7 +31,7 @@ class Recorder : public engine::Component {
   }
 };
 
-const engine::ComponentRegistration<Recorder> reg("Recorder", {engine::Field("Label", &Recorder::Label)});
+const engine::ComponentRegistration<Recorder> registration("Recorder", {engine::Field("Label", &Recorder::Label)});
 
 class LifecycleTest : public testing_support::EngineTest {
  protected:

@@ -53,18 +53,18 @@ class Farmer : public engine::Component {
   engine::Ref<Farmer> Friend;
 };
 
-const engine::ComponentRegistration<Farmer> reg("Farmer", {
-                                                              engine::Field("Count", &Farmer::Count),
-                                                              engine::Field("Speed", &Farmer::Speed),
-                                                              engine::Field("Loud", &Farmer::Loud),
-                                                              engine::Field("Word", &Farmer::Word),
-                                                              engine::Field("Home", &Farmer::Home),
-                                                              engine::Field("Shirt", &Farmer::Shirt),
-                                                              engine::Field("Feeling", &Farmer::Feeling),
-                                                              engine::Field("Steps", &Farmer::Steps),
-                                                              engine::Field("Target", &Farmer::Target),
-                                                              engine::Field("Friend", &Farmer::Friend),
-                                                          });
+const engine::ComponentRegistration<Farmer> registration("Farmer", {
+                                                                       engine::Field("Count", &Farmer::Count),
+                                                                       engine::Field("Speed", &Farmer::Speed),
+                                                                       engine::Field("Loud", &Farmer::Loud),
+                                                                       engine::Field("Word", &Farmer::Word),
+                                                                       engine::Field("Home", &Farmer::Home),
+                                                                       engine::Field("Shirt", &Farmer::Shirt),
+                                                                       engine::Field("Feeling", &Farmer::Feeling),
+                                                                       engine::Field("Steps", &Farmer::Steps),
+                                                                       engine::Field("Target", &Farmer::Target),
+                                                                       engine::Field("Friend", &Farmer::Friend),
+                                                                   });
 
 using SceneFileTest = testing_support::EngineTest;
 
