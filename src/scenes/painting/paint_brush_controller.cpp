@@ -29,27 +29,21 @@ void PaintBrushController::Initialize() {
 
 void PaintBrushController::ListenToSwipes() {
   const auto swipe = _swipeController.Lock();
-  if (!swipe || _startSwipeHandler != 0) return;
-  _startSwipeHandler =
-      swipe->OnStartSwipe.AddListener(engine::BindAlive(*this, &PaintBrushController::SwipeController_OnStartSwipe));
-  _stopSwipeHandler =
-      swipe->OnStopSwipe.AddListener(engine::BindAlive(*this, &PaintBrushController::SwipeController_OnStopSwipe));
+  if (!swipe || _startSwipeHandler.Active()) return;
+  _startSwipeHandler = swipe->OnStartSwipe.Subscribe(*this, &PaintBrushController::SwipeController_OnStartSwipe);
+  _stopSwipeHandler = swipe->OnStopSwipe.Subscribe(*this, &PaintBrushController::SwipeController_OnStopSwipe);
 }
 
 void PaintBrushController::OnEnable() {
-  _touchHandler =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &PaintBrushController::TouchInspector_OnTouch));
+  _touchHandler = TouchInspector::OnTouch.Subscribe(*this, &PaintBrushController::TouchInspector_OnTouch);
   // Switched off and on again it still paints.
   if (_isInitialized) ListenToSwipes();
 }
 
 void PaintBrushController::OnDisable() {
-  TouchInspector::OnTouch.RemoveListener(_touchHandler);
-  if (const auto swipe = _swipeController.Lock(); swipe && _startSwipeHandler != 0) {
-    swipe->OnStartSwipe.RemoveListener(_startSwipeHandler);
-    swipe->OnStopSwipe.RemoveListener(_stopSwipeHandler);
-  }
-  _startSwipeHandler = _stopSwipeHandler = 0;
+  _touchHandler.Reset();
+  _startSwipeHandler.Reset();
+  _stopSwipeHandler.Reset();
 }
 
 std::shared_ptr<engine::Rigidbody2D> PaintBrushController::Body() const {

@@ -4,6 +4,7 @@
 #include "engine/async/task.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "engine/core/math.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -52,7 +53,7 @@ class PaintBrushController : public engine::Component {
   engine::Ref<SwipeController> _swipeController;
   bool _isInitialized = false;
   SoundManager _soundManager{*this};
-  int _touchHandler = 0;
-  int _startSwipeHandler = 0;  // 0: not listening to the swipe controller
-  int _stopSwipeHandler = 0;
+  engine::Subscription _touchHandler;
+  engine::Subscription _startSwipeHandler;  // inactive: not listening to the swipe controller
+  engine::Subscription _stopSwipeHandler;
 };

@@ -17,11 +17,10 @@ void PaintBucketController::Start() {
 }
 
 void PaintBucketController::OnEnable() {
-  _touchHandler =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &PaintBucketController::TouchInspector_OnTouch));
+  _touchHandler = TouchInspector::OnTouch.Subscribe(*this, &PaintBucketController::TouchInspector_OnTouch);
 }
 
-void PaintBucketController::OnDisable() { TouchInspector::OnTouch.RemoveListener(_touchHandler); }
+void PaintBucketController::OnDisable() { _touchHandler.Reset(); }
 
 engine::Color PaintBucketController::CurrentColor() const {
   if (Colors.empty()) return engine::Color::White();

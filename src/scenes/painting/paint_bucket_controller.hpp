@@ -35,5 +35,5 @@ class PaintBucketController : public engine::Component {
   engine::Ref<engine::SpriteRenderer> _bucketColorsSpriteRenderer;
   int _colorIndex = 0;
   engine::Ref<PaintBrushController> _brushInstantiated;
-  int _touchHandler = 0;
+  engine::Subscription _touchHandler;
 };

@@ -11,11 +11,10 @@
 #include "src/core/util/scene_data.hpp"
 
 void Paintable::OnEnable() {
-  _swipeMovingHandler =
-      TouchInspector::OnSwipeMoving.AddListener(engine::BindAlive(*this, &Paintable::TouchInspector_OnSwipeMoving));
+  _swipeMovingHandler = TouchInspector::OnSwipeMoving.Subscribe(*this, &Paintable::TouchInspector_OnSwipeMoving);
 }
 
-void Paintable::OnDisable() { TouchInspector::OnSwipeMoving.RemoveListener(_swipeMovingHandler); }
+void Paintable::OnDisable() { _swipeMovingHandler.Reset(); }
 
 // Only where the finger is now counts: a swipe that began beside the canvas paints once it
 // reaches it.

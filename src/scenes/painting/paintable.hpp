@@ -5,6 +5,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/listeners.hpp"
 #include "engine/core/math.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "src/scenes/painting/stamp_baker.hpp"
@@ -45,5 +46,5 @@ class Paintable : public engine::Component {
   engine::Ref<engine::SpriteRenderer> _baked;
   bool _warnedNoBrush = false;
   bool _warnedNoCollider = false;
-  int _swipeMovingHandler = 0;
+  engine::Subscription _swipeMovingHandler;
 };

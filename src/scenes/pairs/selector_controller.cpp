@@ -33,11 +33,10 @@ engine::Quaternion AboutY(float degrees) { return engine::Quaternion::Euler(0, d
 void SelectorController::Start() { StartGame().Forget(); }
 
 void SelectorController::OnEnable() {
-  _touchHandler =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &SelectorController::TouchInspector_OnTouch));
+  _touchHandler = TouchInspector::OnTouch.Subscribe(*this, &SelectorController::TouchInspector_OnTouch);
 }
 
-void SelectorController::OnDisable() { TouchInspector::OnTouch.RemoveListener(_touchHandler); }
+void SelectorController::OnDisable() { _touchHandler.Reset(); }
 
 SelectorController::GameObjectPtr SelectorController::Container(int index) const {
   if (static_cast<int>(Containers.size()) < kContainerCount)

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/listeners.hpp"
 #include "engine/core/math.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/tween/ease.hpp"
@@ -100,5 +101,5 @@ class SelectorController : public engine::Component {
   // Each container's own colour, taken when the game starts: a flash returns to it.
   std::map<const engine::GameObject*, engine::Color> _containerColors;
   std::map<const engine::GameObject*, engine::Tween> _containerColorTweens;
-  int _touchHandler = 0;
+  engine::Subscription _touchHandler;
 };
