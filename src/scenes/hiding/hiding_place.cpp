@@ -23,16 +23,13 @@ void SetAnimalActive(const AnimalInFarmHouse* animal, bool active) {
 }  // namespace
 
 void HidingPlace::OnEnable() {
-  _touchHandler = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &HidingPlace::TouchInspector_OnTouch));
+  _touchHandler = TouchInspector::OnTouch.Subscribe(*this, &HidingPlace::TouchInspector_OnTouch);
 }
 
 void HidingPlace::OnDisable() {
-  TouchInspector::OnTouch.RemoveListener(_touchHandler);
-  if (const auto zoom = _globalZoom.Lock()) {
-    zoom->FocusOn.RemoveListener(_focusOnHandler);
-    zoom->FocusOff.RemoveListener(_focusOffHandler);
-  }
-  _focusOnHandler = _focusOffHandler = 0;
+  _touchHandler.Reset();
+  _focusOnHandler.Reset();
+  _focusOffHandler.Reset();
 }
 
 void HidingPlace::FindParts() {
@@ -49,9 +46,8 @@ void HidingPlace::ListenToZoom(bool withFocusOn) {
   _globalZoom = GlobalZoom::GetInstance();
   const auto zoom = _globalZoom.Lock();
   if (!zoom) return;
-  if (withFocusOn)
-    _focusOnHandler = zoom->FocusOn.AddListener(engine::BindAlive(*this, &HidingPlace::_zoomable_FocusOn));
-  _focusOffHandler = zoom->FocusOff.AddListener(engine::BindAlive(*this, &HidingPlace::_zoomable_FocusOff));
+  if (withFocusOn) _focusOnHandler = zoom->FocusOn.Subscribe(*this, &HidingPlace::_zoomable_FocusOn);
+  _focusOffHandler = zoom->FocusOff.Subscribe(*this, &HidingPlace::_zoomable_FocusOff);
 }
 
 bool HidingPlace::HasAnimals() {

@@ -7,6 +7,7 @@
 #include "engine/async/task.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/listeners.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "src/core/audio/sound_manager.hpp"
 #include "src/core/entities/entity_interfaces.hpp"
@@ -95,7 +96,7 @@ class HidingPlace : public engine::Component, public IHasOnIdleAction {
 
  private:
   bool _warnedEmpty = false;
-  int _touchHandler = 0;
-  int _focusOnHandler = 0;
-  int _focusOffHandler = 0;
+  engine::Subscription _touchHandler;
+  engine::Subscription _focusOnHandler;
+  engine::Subscription _focusOffHandler;
 };

@@ -16,11 +16,10 @@ const engine::ComponentRegistration<Scene3TimedEvents> registration(
 }  // namespace
 
 void Scene3TimedEvents::OnEnable() {
-  _touchHandler =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &Scene3TimedEvents::TouchInspector_OnTouch));
+  _touchHandler = TouchInspector::OnTouch.Subscribe(*this, &Scene3TimedEvents::TouchInspector_OnTouch);
 }
 
-void Scene3TimedEvents::OnDisable() { TouchInspector::OnTouch.RemoveListener(_touchHandler); }
+void Scene3TimedEvents::OnDisable() { _touchHandler.Reset(); }
 
 void Scene3TimedEvents::TouchInspector_OnTouch(TouchInfo&) { _timer = MaxIdleInSec; }
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/listeners.hpp"
 
 class TouchInfo;
 
@@ -21,5 +22,5 @@ class Scene3TimedEvents : public engine::Component {
 
  private:
   double _timer = 2.0;
-  int _touchHandler = 0;
+  engine::Subscription _touchHandler;
 };
