@@ -1,7 +1,7 @@
-# Every C++ file of the game, its engine, tools and tests as clang-format (.clang-format) writes it.
+# Every C++ file of the game, its engine, fuzz targets, tools and tests as clang-format (.clang-format) writes it.
 # Run by ctest: cmake -DCLANG_FORMAT=... -DROOT=... -P format_check.cmake
 set(files "")
-foreach(dir app bench engine src tests)
+foreach(dir app bench engine fuzz src tests)
   file(GLOB_RECURSE found ${ROOT}/${dir}/*.cpp ${ROOT}/${dir}/*.hpp)
   list(APPEND files ${found})
 endforeach()
