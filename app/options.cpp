@@ -31,12 +31,12 @@ double ParseSeconds(std::string_view text) {
 
 }  // namespace
 
-std::string Usage() {
-  return "usage: tapfarm [--headless] [--fullscreen] [--scene NAME] [--frames N | --seconds S]\n"
-         "               [--input FILE] [--screenshot FRAME:FILE.png]... [--trace FILE.jsonl]\n"
-         "               [--prefs DIR] [--seed N] [--language NAME] [--size WxH] [--bench]\n"
-         "               [--ads FILE] [--remote-config FILE] [--renderer auto|software|gpu]\n"
-         "               [--verbose] [--help]\n";
+std::string Usage(std::string_view program) {
+  const std::string indent(std::string_view("usage: ").size() + program.size() + 1, ' ');
+  return "usage: " + std::string(program) + " [--headless] [--fullscreen] [--scene NAME] [--frames N | --seconds S]\n" +
+         indent + "[--input FILE] [--screenshot FRAME:FILE.png]... [--trace FILE.jsonl]\n" + indent +
+         "[--prefs DIR] [--seed N] [--language NAME] [--size WxH] [--bench]\n" + indent +
+         "[--ads FILE] [--remote-config FILE] [--renderer auto|software|gpu]\n" + indent + "[--verbose] [--help]\n";
 }
 
 Options ParseOptions(int argc, char** argv) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/renderer_choice.hpp"
@@ -37,6 +38,7 @@ struct Options {
 
 // Throws std::invalid_argument with a message fit for the user.
 Options ParseOptions(int argc, char** argv);
-std::string Usage();
+// The options' summary; `program` names the executable.
+std::string Usage(std::string_view program);
 
 }  // namespace tapfarm

@@ -30,13 +30,17 @@ constexpr long long kDefaultBenchFrames = 600;
 // The program starts where a child starts it: the main menu.
 std::string StartScene(const Options& o) { return o.scene.empty() ? "Menu" : o.scene; }
 
-// The scenes a run can start in: the scene files shipped.
+// The scenes a run can start in: the scene files shipped, and a tool's own laid over them.
 std::vector<std::string> SceneNames() {
   std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(engine::AssetPaths::Resolve("scenes"), ec))
-    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  for (const auto& root : {engine::AssetPaths::Root(), engine::AssetPaths::OverlayRoot()}) {
+    if (root.empty()) continue;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(root) / "scenes", ec))
+      if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  }
   std::ranges::sort(names);
+  names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
 }
 

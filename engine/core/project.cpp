@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -94,8 +95,23 @@ static std::string& RootStorage() {
   return root;
 }
 
+static std::string& OverlayStorage() {
+  static std::string root;
+  return root;
+}
+
 const std::string& AssetPaths::Root() { return RootStorage(); }
 void AssetPaths::SetRoot(std::string root) { RootStorage() = std::move(root); }
-std::string AssetPaths::Resolve(std::string_view relative) { return RootStorage() + "/" + std::string(relative); }
+const std::string& AssetPaths::OverlayRoot() { return OverlayStorage(); }
+void AssetPaths::SetOverlayRoot(std::string root) { OverlayStorage() = std::move(root); }
+
+std::string AssetPaths::Resolve(std::string_view relative) {
+  if (const auto& overlay = OverlayStorage(); !overlay.empty()) {
+    std::string inOverlay = overlay + "/" + std::string(relative);
+    std::error_code ec;
+    if (std::filesystem::exists(inOverlay, ec)) return inOverlay;
+  }
+  return RootStorage() + "/" + std::string(relative);
+}
 
 }  // namespace engine

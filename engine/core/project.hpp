@@ -20,12 +20,16 @@ class Project {
   static const std::vector<std::string>& SortingLayers();
 };
 
-// Where the game's data lives: assets/ beside the sources, or $TAPFARM_ASSETS.
+// Where the game's data lives: assets/ beside the sources, or $TAPFARM_ASSETS. A tool that
+// brings scenes and templates of its own (the bench) lays its tree over the game's.
 class AssetPaths {
  public:
   static const std::string& Root();
   static void SetRoot(std::string root);
-  // Root()/relative
+  // Looked in before Root(); empty (the default) for none.
+  static const std::string& OverlayRoot();
+  static void SetOverlayRoot(std::string root);
+  // OverlayRoot()/relative where that file exists, else Root()/relative.
   static std::string Resolve(std::string_view relative);
 };
 

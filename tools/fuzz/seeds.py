@@ -83,7 +83,8 @@ JSON_TOKENS = {"{", "}", "[", "]", ":", ",", "true", "false", "null", "1e999", "
 def seeds_and_words(target):
     """(seed files to copy, seed texts to write, dictionary words) of a target."""
     if target == "scene_file":
-        paths = files("assets/scenes/*.json", "assets/prefabs/*.json", "tests/fixtures/**/assets/scenes/*.json")
+        paths = files("assets/scenes/*.json", "assets/prefabs/*.json", "bench/assets/scenes/*.json",
+                      "bench/assets/prefabs/*.json", "tests/fixtures/**/scenes/*.json")
         return paths, {}, json_words(paths) | JSON_TOKENS
     if target == "input_file":
         paths = input_files()

@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/registry.hpp"
-#include "engine/core/scene.hpp"
 #include "engine/core/scene_builder.hpp"
 #include "engine/render/text_renderer.hpp"
 #include "render_fixture.hpp"
@@ -16,7 +15,7 @@ class DemoSceneTest : public render_test::RenderFixture {
   // The demo scene's objects with the components this module's tests know: its tap (a
   // collider, a sound and the game's handler) belongs to other modules and is left out.
   static void LoadDemoSceneDrawing() {
-    std::ifstream in(engine::SceneManager::ScenePath("Demo"));
+    std::ifstream in(TAPFARM_BENCH_ASSET_DIR "/scenes/Demo.json");
     auto scene = nlohmann::json::parse(in);
     for (auto& object : scene["objects"]) {
       auto& components = object["components"];

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/project.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/scripted_input.hpp"
@@ -14,11 +15,13 @@
 
 namespace {
 
-// The two-character scene played with the same input file the headless program takes.
+// The two-character scene (tests/fixtures/entities/scenes, its characters in
+// tap_sequence_character.cpp) played with the same input file the headless program takes.
 class TestTapSceneTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    engine::AssetPaths::SetOverlayRoot(TAPFARM_TEST_DIR "/fixtures/entities");
     _prefs = std::filesystem::path(::testing::TempDir()) / "tap_scene_prefs";
     std::filesystem::remove_all(_prefs);
     engine::PlayerPrefs::SetDirectory(_prefs.string());
@@ -42,6 +45,7 @@ class TestTapSceneTest : public testing_support::EngineTest {
   void TearDown() override {
     engine::Trace::SetSink(nullptr);
     engine::ScriptedInput::SetTargetResolver(nullptr);
+    engine::AssetPaths::SetOverlayRoot("");
     EngineTest::TearDown();
     std::filesystem::remove_all(_prefs);
   }

@@ -1,4 +1,4 @@
-// The demo scene run by the program itself, headless: a tap on the cow plays its sound.
+// The demo scene run by the bench program, headless: a tap on the cow plays its sound.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 std::vector<nlohmann::json> SoundsPlayed(const fs::path& inputFile, const fs::path& dir) {
   const fs::path trace = dir / "trace.jsonl";
   const std::string command = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy TAPFARM_QUIET=1 '") +
-                              TAPFARM_BINARY + "' --headless --scene Demo --frames 40 --input '" + inputFile.string() +
-                              "' --trace '" + trace.string() + "'";
+                              TAPFARM_BENCH_BINARY + "' --headless --scene Demo --frames 40 --input '" +
+                              inputFile.string() + "' --trace '" + trace.string() + "'";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   std::vector<nlohmann::json> sounds;
   std::ifstream in(trace);
@@ -48,7 +48,7 @@ TEST(DemoTest, ATapOrClickOnTheCowPlaysItsSoundAndOneElsewhereDoesNot) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::path input = fs::path(TAPFARM_TEST_DIR) / "fixtures/demo/tap_cow.json";
+    fs::path input = fs::path(TAPFARM_TEST_DIR) / "fixtures/bench/tap_cow.json";
     if (!c.events.empty()) {
       input = dir / "input.json";
       std::ofstream(input) << R"({"events": )" << c.events << "}";

@@ -1,4 +1,4 @@
-// Components of the benchmark scenes (assets/scenes/Bench*.json); they measure the engine,
+// Components of the benchmark scenes (bench/assets/scenes/Bench*.json); they measure the engine,
 // not the game.
 #include <algorithm>
 #include <memory>

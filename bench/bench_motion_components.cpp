@@ -1,4 +1,4 @@
-// Components of the physics and touch benchmark scenes (assets/scenes/BenchPhysics.json,
+// Components of the physics and touch benchmark scenes (bench/assets/scenes/BenchPhysics.json,
 // BenchTouch.json); they measure the engine and the touch dispatcher, not the game.
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-// Components of the spawner benchmark scene (assets/scenes/BenchSpawn.json).
+// Components of the spawner benchmark scene (bench/assets/scenes/BenchSpawn.json).
 #include <memory>
 #include <string>
 #include <vector>
