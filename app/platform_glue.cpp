@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/product.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/input/input.hpp"
@@ -62,6 +63,7 @@ bool PlatformGlue::Open() {
   display.height = _options.height;
   display.fullscreen = _options.fullscreen;
   display.renderer = _options.renderer;
+  display.title = kProductName;
   if (!engine::Display::Open(display)) {
     std::fprintf(stderr, "tapfarm: cannot open a display; --headless runs without one\n");
     return false;

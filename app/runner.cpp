@@ -10,6 +10,7 @@
 
 #include "app/frame_stats.hpp"
 #include "app/platform_glue.hpp"
+#include "app/product.hpp"
 #include "app/stop_signals.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/project.hpp"
@@ -91,6 +92,7 @@ int Run(const Options& o) {
   if (!CanStart(o, limit)) return 1;
   if (!o.traceFile.empty() && !engine::Trace::OpenFile(o.traceFile)) return 1;
   if (o.seed) engine::Random::InitState(*o.seed);
+  engine::PlayerPrefs::SetProductName(kProductName);
   if (!o.prefsDir.empty()) engine::PlayerPrefs::SetDirectory(o.prefsDir);
 
   PlatformGlue platform(o);

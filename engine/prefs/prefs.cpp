@@ -29,6 +29,7 @@ constexpr std::size_t kMaxFileBytes = 1 << 20;
 constexpr int kMaxAsideCopies = 100;
 
 struct Store {
+  std::string productName;
   std::string directory;
   bool loaded = false;
   std::map<std::string, std::string> values;
@@ -39,11 +40,13 @@ Store& State() {
   return store;
 }
 
-std::string DefaultDirectory() {
+std::string DefaultDirectory(const std::string& productName) {
+  // An engine without an app (its own tests) still keeps its store apart from anyone else's.
+  const std::string folder = productName.empty() ? "unnamed" : productName;
   const char* dataHome = std::getenv("XDG_DATA_HOME");
-  if (dataHome && fs::path(dataHome).is_absolute()) return (fs::path(dataHome) / "tapfarm").string();
+  if (dataHome && fs::path(dataHome).is_absolute()) return (fs::path(dataHome) / folder).string();
   const char* home = std::getenv("HOME");
-  return (fs::path(home ? home : ".") / ".local" / "share" / "tapfarm").string();
+  return (fs::path(home ? home : ".") / ".local" / "share" / folder).string();
 }
 
 // JSON text must be valid UTF-8, so other bytes are kept losslessly as an array of byte values.
@@ -184,7 +187,7 @@ void Load(Store& store) {
 
 Store& Loaded() {
   Store& store = State();
-  if (store.directory.empty()) store.directory = DefaultDirectory();
+  if (store.directory.empty()) store.directory = DefaultDirectory(store.productName);
   if (!store.loaded) Load(store);
   return store;
 }
@@ -215,6 +218,8 @@ bool SyncFolder(const fs::path& directory, std::string& problem) {
 }
 
 }  // namespace
+
+void PlayerPrefs::SetProductName(const std::string& name) { State().productName = name; }
 
 void PlayerPrefs::SetDirectory(const std::string& directory) {
   Store& store = State();

@@ -4,13 +4,15 @@
 
 namespace engine {
 
-// The string key-value preference store. Lives in the user's data folder (SDL's preference
-// path) unless SetDirectory points elsewhere. Save writes a temporary file, syncs it, renames
-// it over the old one and syncs the folder, so neither a crash nor a power cut leaves half a
-// file. An unreadable store starts empty; a store with unreadable entries keeps the others.
-// Either way the bad file is kept aside under a fresh name and a warning says so.
+// The string key-value preference store. Lives in the user's data folder, in a folder named
+// for the product (SetProductName), unless SetDirectory points elsewhere. Save writes a temporary file, syncs it,
+// renames it over the old one and syncs the folder, so neither a crash nor a power cut leaves half a file. An
+// unreadable store starts empty; a store with unreadable entries keeps the others. Either way the bad file is kept
+// aside under a fresh name and a warning says so.
 class PlayerPrefs {
  public:
+  // The app names itself before the store is first read.
+  static void SetProductName(const std::string& name);
   // Chooses the folder and loads the store from it (creating the folder when needed).
   static void SetDirectory(const std::string& directory);
   static const std::string& Directory();

@@ -12,7 +12,7 @@ struct DisplayOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
-  std::string title = "tapfarm";
+  std::string title;  // the window's, given by the app
   bool vsync = true;
   // A window's renderer; headless always draws with the software one.
   RendererChoice renderer = RendererChoice::Automatic;

@@ -157,4 +157,12 @@ TEST_F(CommandLine, InterruptAndTerminateEndTheRunCleanlyWithTheSettingsSaved) {
   }
 }
 
+TEST_F(CommandLine, WithoutAPrefsFolderTheSettingsLiveInTheGamesFolderOfTheUsersData) {
+  const fs::path data = dir / "data";
+  const auto run = RunProgram("--headless --scene Menu --frames 5 --language English", "2>&1",
+                              "SDL_VIDEODRIVER=dummy XDG_DATA_HOME='" + data.string() + "'");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(fs::is_regular_file(data / "tapfarm" / "prefs.json")) << run.output;
+}
+
 }  // namespace
