@@ -41,12 +41,13 @@ TEST(PaintingSceneRun, FingerStrokesAndTheThrownBrushLeaveTheirLinesOnThePicture
       testing_support::HeadlessTrace("--scene GameScenePainting --seconds 9 --seed 3 --screenshot 530:'" + shotPath +
                                          "' --input '" + TAPFARM_TEST_DIR + "/fixtures/painting/strokes.json'",
                                      "painting"));
-  std::vector<std::string> brush;
+  std::vector<std::string> brush, bucketAnswers;
   for (const auto& line : trace) {
     if (line["kind"] == "log") {
       EXPECT_EQ(line["level"], "info") << line["text"];
     }
     if (line["kind"] == "event" && line["fields"].value("object", "") == "PaintBrush") brush.push_back(line["type"]);
+    if (line["kind"] == "event" && line["type"] == "ColorChanged") bucketAnswers.push_back(line["fields"]["object"]);
     if (!line.contains("object") || line["object"] != "PaintBrush") continue;
     if (line["kind"] == "object_active") brush.push_back(line["active"] ? "active" : "inactive");
     if (line["kind"] == "sound_played") brush.push_back(line["clip"]);
@@ -54,6 +55,7 @@ TEST(PaintingSceneRun, FingerStrokesAndTheThrownBrushLeaveTheirLinesOnThePicture
   // Thrown with a hop by the first tap on the bucket, then dragged twice.
   EXPECT_EQ(brush, (std::vector<std::string>{"active", "audio/jump", "OnStartSwipe", "OnStopSwipe", "OnStartSwipe",
                                              "OnStopSwipe"}));
+  EXPECT_EQ(bucketAnswers, (std::vector<std::string>{"PaintBucket", "PaintBucket"})) << "each tap shows a colour";
 
   std::string error;
   const auto shot = engine::ReadPictureFile(shotPath, error);

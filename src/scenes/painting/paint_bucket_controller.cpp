@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/log/trace.hpp"
 #include "src/core/input/touch_info.hpp"
 #include "src/core/input/touch_inspector.hpp"
 #include "src/core/util/scene_data.hpp"
@@ -33,6 +34,11 @@ engine::Color PaintBucketController::ChangeColor() {
   if (const auto renderer = _bucketColorsSpriteRenderer.Lock()) renderer->SetColor(color);
   if (const auto brush = _brushInstantiated.Lock()) brush->SetColor(color);
   if (ColorChanged.Count() > 0) ColorChanged.Invoke(*this, color);
+  // Seen in the trace even without handlers: every later tap on the bucket answers only so.
+  if (engine::Trace::Enabled())
+    engine::Trace::Emit(
+        "event", {{"type", "ColorChanged"},
+                  {"fields", {{"object", gameObject()->Path()}, {"color", {color.r, color.g, color.b, color.a}}}}});
   return color;
 }
 
