@@ -9,12 +9,14 @@
 
 namespace {
 
-std::string LocalTimeText(std::chrono::system_clock::time_point when) {
+// The engine's clock is UTC; a line that read as local time would differ between machines
+// and between two runs of the same input.
+std::string UtcTimeText(std::chrono::system_clock::time_point when) {
   const std::time_t t = std::chrono::system_clock::to_time_t(when);
-  std::tm local{};
-  localtime_r(&t, &local);
+  std::tm utc{};
+  gmtime_r(&t, &utc);
   char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
   return text;
 }
 
@@ -53,7 +55,7 @@ void FirebaseRemoteConfigService::FetchComplete(engine::FetchOutcome outcome) {
       break;
     case engine::LastFetchStatus::Failure:
       if (info.lastFetchFailureReason == engine::FetchFailureReason::Throttled)
-        engine::Log::Info("Remote config: Fetch throttled until " + LocalTimeText(info.throttledEndTime));
+        engine::Log::Info("Remote config: Fetch throttled until " + UtcTimeText(info.throttledEndTime));
       else if (info.lastFetchFailureReason == engine::FetchFailureReason::Error)
         engine::Log::Info("Remote config: Fetch failed for unknown reason");
       break;
@@ -65,7 +67,7 @@ void FirebaseRemoteConfigService::FetchComplete(engine::FetchOutcome outcome) {
 
 void FirebaseRemoteConfigService::ApplyActivated(bool activated) {
   engine::Log::Info("Remote config: Remote data loaded and ready (last fetch time " +
-                    LocalTimeText(engine::RemoteConfig::Info().fetchTime) +
+                    UtcTimeText(engine::RemoteConfig::Info().fetchTime) +
                     ") Result: " + (activated ? "True" : "False") + ".");
   // The settings store saves on this event, so the store holds what the game runs on.
   if (GlobalSettings::SetRemoteConfigValues())

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
 #include "engine/async/scheduler.hpp"
 #include "services_fixture.hpp"
 #include "src/core/async/semaphore_service.hpp"
@@ -93,6 +98,49 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     "throttled",
                     {"Remote config: Fetch encountered an error.", "Remote config: Fetch throttled until "}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// The fetch times come from the engine's clock (virtual here: 2026-01-01 00:00 UTC plus the run's
+// time; throttling lasts an hour); the lines must not change with the machine's time zone.
+class FetchTimeTest : public ServicesTest, public ::testing::WithParamInterface<OutcomeCase> {
+ protected:
+  void SetUp() override {
+    ServicesTest::SetUp();
+    if (const char* zone = std::getenv("TZ")) _savedZone = zone;
+    setenv("TZ", "JST-9", 1);
+    tzset();
+  }
+  void TearDown() override {
+    if (_savedZone)
+      setenv("TZ", _savedZone->c_str(), 1);
+    else
+      unsetenv("TZ");
+    tzset();
+    ServicesTest::TearDown();
+  }
+
+ private:
+  std::optional<std::string> _savedZone;
+};
+
+TEST_P(FetchTimeTest, IsLoggedInUtcWhateverTheLocalZone) {
+  const auto& c = GetParam();
+  Serve(c.values, 100, c.fail, c.failureReason);
+  Make<FirebaseService>("Firebase");
+  RunFrames(30);
+  for (const auto& line : c.expectedLines) EXPECT_TRUE(InfoLogged(line)) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FetchTimeTest,
+    ::testing::Values(
+        OutcomeCase{
+            "Fetched", {{"UseUnityAds", "true"}}, false, "error", {"(last fetch time 2026-01-01 00:00:00 UTC)"}},
+        OutcomeCase{"Throttled",
+                    {{"UseUnityAds", "true"}},
+                    true,
+                    "throttled",
+                    {"Remote config: Fetch throttled until 2026-01-01 01:00:00 UTC"}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ServicesTest, ASlowAnswerDoesNotHoldTheStartUpGate) {
