@@ -47,4 +47,28 @@ TEST(QuitPanel, TheGateAndTheRateUsScreenOpenOverIt) {
   EXPECT_LT(at("Calculator"), static_cast<long>(order.size()));
 }
 
+bool HoldsADim(const nlohmann::json& object) {
+  if (object["name"] == "Dim") return true;
+  return std::ranges::any_of(object.value("children", nlohmann::json::array()), HoldsADim);
+}
+
+// A card shown without a dim of its own (the once-a-run star card) stays under every dialog's
+// dim: drawn over one, it would sit bright on a dimmed screen and seem to be part of the dialog.
+TEST(MenuPanels, EveryDimCoversTheCardsThatHaveNone) {
+  std::ifstream in(TAPFARM_ASSET_DIR "/scenes/Menu.json");
+  const auto menu = nlohmann::json::parse(in);
+  std::string lastWithoutDim, firstWithDim;
+  for (const auto& object : menu["objects"])
+    if (object["name"] == "Canvas")
+      for (const auto& child : object["children"]) {
+        if (HoldsADim(child) && firstWithDim.empty()) firstWithDim = child["name"];
+        if (!HoldsADim(child)) {
+          EXPECT_TRUE(firstWithDim.empty()) << child["name"] << " is drawn over the dim of " << firstWithDim;
+          lastWithoutDim = child["name"];
+        }
+      }
+  EXPECT_FALSE(firstWithDim.empty());
+  EXPECT_EQ(lastWithoutDim, "FRPanel");
+}
+
 }  // namespace
