@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/anim/anim_data.hpp"
+#include "engine/anim/detail/anim_data.hpp"
 #include "engine/core/math.hpp"
 #include "engine/render/sprite.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/anim/animator_registry.hpp"
+#include "engine/anim/detail/animator_registry.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/log/log.hpp"

@@ -1,6 +1,6 @@
 #include "engine/anim/animator_controller.hpp"
 
-#include "engine/anim/anim_data.hpp"
+#include "engine/anim/detail/anim_data.hpp"
 #include "engine/log/log.hpp"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/core/component.hpp"
 
+#include "engine/core/detail/lifecycle.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/lifecycle.hpp"
 #include "engine/core/registry.hpp"
 
 namespace engine {

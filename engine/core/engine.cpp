@@ -5,7 +5,7 @@
 
 #include "engine/async/scheduler.hpp"
 #include "engine/async/task.hpp"
-#include "engine/core/lifecycle.hpp"
+#include "engine/core/detail/lifecycle.hpp"
 #include "engine/core/project.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/log/trace.hpp"

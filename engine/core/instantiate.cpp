@@ -1,7 +1,7 @@
 #include <unordered_map>
 
+#include "engine/core/detail/lifecycle.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/lifecycle.hpp"
 #include "engine/core/project.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/scene.hpp"

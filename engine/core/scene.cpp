@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/detail/lifecycle.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/lifecycle.hpp"
 #include "engine/core/project.hpp"
 #include "engine/core/scene_builder.hpp"
 #include "engine/log/log.hpp"

@@ -6,7 +6,7 @@
 #include "engine/core/random.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/transform.hpp"
-#include "engine/particles/particle_registry.hpp"
+#include "engine/particles/detail/particle_registry.hpp"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/log/trace.hpp"
 #include "engine/platform/ad_network_a.hpp"
-#include "engine/platform/ad_stand_in.hpp"
-#include "engine/platform/main_thread.hpp"
+#include "engine/platform/detail/ad_stand_in.hpp"
+#include "engine/platform/detail/main_thread.hpp"
 #include "engine/platform/platform_settings.hpp"
 
 namespace engine {

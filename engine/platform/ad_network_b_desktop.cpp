@@ -2,8 +2,8 @@
 
 #include "engine/platform/ad_network_b.hpp"
 #include "engine/platform/ad_placeholders.hpp"
-#include "engine/platform/ad_stand_in.hpp"
-#include "engine/platform/main_thread.hpp"
+#include "engine/platform/detail/ad_stand_in.hpp"
+#include "engine/platform/detail/main_thread.hpp"
 #include "engine/platform/platform_settings.hpp"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include <map>
 
 #include "engine/log/trace.hpp"
-#include "engine/platform/main_thread.hpp"
+#include "engine/platform/detail/main_thread.hpp"
 #include "engine/platform/platform_settings.hpp"
 #include "engine/platform/remote_config.hpp"
 #include "engine/time/time.hpp"

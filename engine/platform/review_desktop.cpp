@@ -1,5 +1,5 @@
 #include "engine/log/trace.hpp"
-#include "engine/platform/main_thread.hpp"
+#include "engine/platform/detail/main_thread.hpp"
 #include "engine/platform/platform_settings.hpp"
 #include "engine/platform/review.hpp"
 

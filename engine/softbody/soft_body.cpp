@@ -4,8 +4,8 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/log/log.hpp"
-#include "engine/softbody/jelly_rig.hpp"
-#include "engine/softbody/jelly_shape.hpp"
+#include "engine/softbody/detail/jelly_rig.hpp"
+#include "engine/softbody/detail/jelly_shape.hpp"
 
 namespace engine {
 

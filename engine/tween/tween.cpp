@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "engine/log/log.hpp"
-#include "engine/tween/tween_step.hpp"
+#include "engine/tween/detail/tween_step.hpp"
 
 namespace engine {
 namespace {

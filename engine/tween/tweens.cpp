@@ -5,7 +5,7 @@
 
 #include "engine/core/transform.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "engine/tween/tween_runner.hpp"
+#include "engine/tween/detail/tween_runner.hpp"
 
 namespace engine {
 namespace {

@@ -8,9 +8,9 @@
 #include "engine/input/input.hpp"
 #include "engine/log/trace.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/detail/ui_tree.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/selectable.hpp"
-#include "engine/ui/ui_tree.hpp"
 
 namespace engine::ui {
 namespace {

@@ -3,8 +3,8 @@
 #include "engine/core/engine.hpp"
 #include "engine/render/render_changes.hpp"
 #include "engine/render/screen_overlay.hpp"
-#include "engine/ui/ui_digest.hpp"
-#include "engine/ui/ui_draw.hpp"
+#include "engine/ui/detail/ui_digest.hpp"
+#include "engine/ui/detail/ui_draw.hpp"
 #include "engine/ui/ui_events.hpp"
 
 namespace engine::ui {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/anim_data.hpp"
 #include "engine/anim/animator.hpp"
+#include "engine/anim/detail/anim_data.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"

@@ -8,7 +8,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/log/log.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "engine/tween/tween_runner.hpp"
+#include "engine/tween/detail/tween_runner.hpp"
 #include "engine/tween/tweens.hpp"
 
 namespace {

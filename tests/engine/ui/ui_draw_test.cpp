@@ -1,4 +1,4 @@
-#include "engine/ui/ui_draw.hpp"
+#include "engine/ui/detail/ui_draw.hpp"
 #include "engine/render/font.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/text.hpp"

@@ -1,4 +1,4 @@
-#include "engine/ui/ui_draw.hpp"
+#include "engine/ui/detail/ui_draw.hpp"
 
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/selectable.hpp"

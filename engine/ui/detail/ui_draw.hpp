@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/render/draw_context.hpp"
-#include "engine/ui/ui_tree.hpp"
+#include "engine/ui/detail/ui_tree.hpp"
 
 namespace engine::ui {
 

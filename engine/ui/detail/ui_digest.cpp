@@ -1,4 +1,4 @@
-#include "engine/ui/ui_digest.hpp"
+#include "engine/ui/detail/ui_digest.hpp"
 
 #include <bit>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "engine/softbody/jelly_rig.hpp"
+#include "engine/softbody/detail/jelly_rig.hpp"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "engine/softbody/jelly_shape.hpp"
+#include "engine/softbody/detail/jelly_shape.hpp"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
-#include "engine/tween/tween_runner.hpp"
+#include "engine/tween/detail/tween_runner.hpp"
 
 #include <utility>
 #include <vector>
 
 #include "engine/core/engine.hpp"
-#include "engine/tween/tween_step.hpp"
+#include "engine/tween/detail/tween_step.hpp"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/tween/tween_step.hpp"
+#include "engine/tween/detail/tween_step.hpp"
 
 #include <cmath>
 #include <exception>

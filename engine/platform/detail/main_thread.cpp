@@ -1,4 +1,4 @@
-#include "engine/platform/main_thread.hpp"
+#include "engine/platform/detail/main_thread.hpp"
 
 #include "engine/async/scheduler.hpp"
 #include "engine/async/task.hpp"

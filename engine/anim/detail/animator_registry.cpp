@@ -1,4 +1,4 @@
-#include "engine/anim/animator_registry.hpp"
+#include "engine/anim/detail/animator_registry.hpp"
 
 #include "engine/anim/animator.hpp"
 #include "engine/core/engine.hpp"

@@ -1,4 +1,4 @@
-#include "engine/core/lifecycle.hpp"
+#include "engine/core/detail/lifecycle.hpp"
 
 #include <map>
 #include <string>

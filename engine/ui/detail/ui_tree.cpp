@@ -1,4 +1,4 @@
-#include "engine/ui/ui_tree.hpp"
+#include "engine/ui/detail/ui_tree.hpp"
 
 #include "engine/core/transform.hpp"
 #include "engine/ui/canvas.hpp"

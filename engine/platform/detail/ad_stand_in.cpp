@@ -1,4 +1,4 @@
-#include "engine/platform/ad_stand_in.hpp"
+#include "engine/platform/detail/ad_stand_in.hpp"
 
 #include "engine/log/trace.hpp"
 #include "engine/platform/platform_settings.hpp"

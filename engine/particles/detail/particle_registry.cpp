@@ -1,4 +1,4 @@
-#include "engine/particles/particle_registry.hpp"
+#include "engine/particles/detail/particle_registry.hpp"
 
 #include "engine/core/engine.hpp"
 #include "engine/core/live_set.hpp"
