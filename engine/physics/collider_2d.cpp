@@ -1,10 +1,10 @@
 #include "engine/physics/collider_2d.hpp"
 
 #include "engine/core/game_object.hpp"
+#include "engine/physics/detail/shapes.hpp"
+#include "engine/physics/detail/system.hpp"
+#include "engine/physics/detail/world.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
-#include "engine/physics/shapes.hpp"
-#include "engine/physics/system.hpp"
-#include "engine/physics/world.hpp"
 
 namespace engine {
 

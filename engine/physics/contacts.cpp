@@ -1,7 +1,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/guarded_callback.hpp"
 #include "engine/physics/collision_2d.hpp"
-#include "engine/physics/world.hpp"
+#include "engine/physics/detail/world.hpp"
 
 namespace engine::physics_detail {
 namespace {

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "engine/core/transform.hpp"
-#include "engine/physics/world.hpp"
+#include "engine/physics/detail/world.hpp"
 
 namespace engine::physics_detail {
 

@@ -1,9 +1,9 @@
 #include "engine/physics/joint_2d.hpp"
 
 #include "engine/core/game_object.hpp"
+#include "engine/physics/detail/system.hpp"
+#include "engine/physics/detail/world.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
-#include "engine/physics/system.hpp"
-#include "engine/physics/world.hpp"
 
 namespace engine {
 

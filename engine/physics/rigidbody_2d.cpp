@@ -1,8 +1,8 @@
 #include "engine/physics/rigidbody_2d.hpp"
 
 #include "engine/core/game_object.hpp"
-#include "engine/physics/system.hpp"
-#include "engine/physics/world.hpp"
+#include "engine/physics/detail/system.hpp"
+#include "engine/physics/detail/world.hpp"
 
 namespace engine {
 namespace {

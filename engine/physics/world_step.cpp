@@ -3,7 +3,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/guarded_callback.hpp"
-#include "engine/physics/world.hpp"
+#include "engine/physics/detail/world.hpp"
 
 namespace engine::physics_detail {
 namespace {

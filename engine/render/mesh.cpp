@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/render/point_bounds.hpp"
+#include "engine/render/detail/point_bounds.hpp"
 #include "engine/render/render_changes.hpp"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include "engine/core/registry.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/render/detail/point_bounds.hpp"
 #include "engine/render/draw_context.hpp"
-#include "engine/render/point_bounds.hpp"
 #include "engine/render/render_changes.hpp"
 
 namespace engine {

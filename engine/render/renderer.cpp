@@ -7,7 +7,7 @@
 #include "engine/core/registry.hpp"
 #include "engine/log/log.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/point_bounds.hpp"
+#include "engine/render/detail/point_bounds.hpp"
 #include "engine/render/render_changes.hpp"
 
 namespace engine {

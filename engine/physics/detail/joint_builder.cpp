@@ -1,10 +1,10 @@
-#include "engine/physics/joint_builder.hpp"
+#include "engine/physics/detail/joint_builder.hpp"
 
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
+#include "engine/physics/detail/world.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
-#include "engine/physics/world.hpp"
 
 namespace engine::physics_detail {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/render/point_bounds.hpp"
+#include "engine/render/detail/point_bounds.hpp"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "engine/physics/world.hpp"
+#include "engine/physics/detail/world.hpp"
 
 #include <algorithm>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/log/log.hpp"
-#include "engine/physics/joint_builder.hpp"
-#include "engine/physics/shapes.hpp"
+#include "engine/physics/detail/joint_builder.hpp"
+#include "engine/physics/detail/shapes.hpp"
 
 namespace engine::physics_detail {
 namespace {

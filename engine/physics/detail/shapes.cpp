@@ -1,4 +1,4 @@
-#include "engine/physics/shapes.hpp"
+#include "engine/physics/detail/shapes.hpp"
 
 #include <algorithm>
 #include <cmath>

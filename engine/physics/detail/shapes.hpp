@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/physics/collider_2d.hpp"
-#include "engine/physics/world.hpp"
+#include "engine/physics/detail/world.hpp"
 
 namespace engine::physics_detail {
 

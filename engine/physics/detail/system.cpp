@@ -1,4 +1,4 @@
-#include "engine/physics/system.hpp"
+#include "engine/physics/detail/system.hpp"
 
 #include <algorithm>
 #include <memory>
@@ -7,8 +7,8 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/physics/detail/world.hpp"
 #include "engine/physics/physics_2d.hpp"
-#include "engine/physics/world.hpp"
 
 namespace engine::physics_detail {
 namespace {
