@@ -1,4 +1,7 @@
 #pragma once
+#ifndef TAPFARM_INSIDE_ENGINE_ANIM
+#error "engine/anim/detail/ is private to engine_anim: include its public headers (engine/anim/*.hpp)"
+#endif
 #include <fstream>
 #include <functional>
 #include <map>

@@ -1,4 +1,7 @@
 #pragma once
+#ifndef TAPFARM_INSIDE_ENGINE_CORE
+#error "engine/core/detail/ is private to engine_core: include its public headers (engine/core/*.hpp)"
+#endif
 #include <memory>
 
 namespace engine {

@@ -1,4 +1,7 @@
 #pragma once
+#ifndef TAPFARM_INSIDE_ENGINE_PARTICLES
+#error "engine/particles/detail/ is private to engine_particles: include its public headers (engine/particles/*.hpp)"
+#endif
 
 namespace engine {
 

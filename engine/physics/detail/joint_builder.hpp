@@ -1,4 +1,7 @@
 #pragma once
+#ifndef TAPFARM_INSIDE_ENGINE_PHYSICS
+#error "engine/physics/detail/ is private to engine_physics: include its public headers (engine/physics/*.hpp)"
+#endif
 #include <box2d/box2d.h>
 
 #include "engine/physics/joint_2d.hpp"

@@ -1,4 +1,7 @@
 #pragma once
+#ifndef TAPFARM_INSIDE_ENGINE_PHYSICS
+#error "engine/physics/detail/ is private to engine_physics: include its public headers (engine/physics/*.hpp)"
+#endif
 // How the physics components join and leave the worlds of their scenes.
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/joint_2d.hpp"

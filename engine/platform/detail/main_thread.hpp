@@ -1,4 +1,7 @@
 #pragma once
+#ifndef TAPFARM_INSIDE_ENGINE_PLATFORM
+#error "engine/platform/detail/ is private to engine_platform: include its public headers (engine/platform/*.hpp)"
+#endif
 #include <functional>
 
 namespace engine {

@@ -1,4 +1,7 @@
 #pragma once
+#ifndef TAPFARM_INSIDE_ENGINE_SOFTBODY
+#error "engine/softbody/detail/ is private to engine_softbody: include its public headers (engine/softbody/*.hpp)"
+#endif
 // Builds the physics of a jelly: point objects with bodies in the soft-body world, and the
 // springs between them.
 #include <memory>

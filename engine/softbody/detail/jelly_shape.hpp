@@ -1,4 +1,7 @@
 #pragma once
+#ifndef TAPFARM_INSIDE_ENGINE_SOFTBODY
+#error "engine/softbody/detail/ is private to engine_softbody: include its public headers (engine/softbody/*.hpp)"
+#endif
 // The geometry of a jelly: its rest layout, its texture mapping and the plane map that brings
 // world points back into the owner's space. Pure functions, no scene access.
 #include <optional>

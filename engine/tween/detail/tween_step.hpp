@@ -1,4 +1,7 @@
 #pragma once
+#ifndef TAPFARM_INSIDE_ENGINE_TWEEN
+#error "engine/tween/detail/ is private to engine_tween: include its public headers (engine/tween/*.hpp)"
+#endif
 #include "engine/tween/tween.hpp"
 
 // How one tween advances; shared by the runner and by Kill.

@@ -1,4 +1,7 @@
 #pragma once
+#ifndef TAPFARM_INSIDE_ENGINE_UI
+#error "engine/ui/detail/ is private to engine_ui: include its public headers (engine/ui/*.hpp)"
+#endif
 #include <cstdint>
 #include <memory>
 #include <span>
