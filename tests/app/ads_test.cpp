@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/render/picture_file.hpp"
+#include "support/headless_run.hpp"
 
 namespace {
 
@@ -70,18 +69,13 @@ class AdsRun : public ::testing::Test {
                 const std::vector<std::pair<int, std::string>>& shots = {}) {
     GameRun run;
     run.dir = _dir;
-    const fs::path trace = _dir / ("trace" + std::to_string(++_runs) + ".jsonl");
     const std::string fixtures = std::string(TAPFARM_TEST_DIR) + "/fixtures/ads/";
-    std::string command = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy TAPFARM_QUIET=1 '") +
-                          TAPFARM_BINARY + "' --headless --frames " + std::to_string(frames) + " --ads '" + fixtures +
-                          ads + "' --remote-config '" + fixtures + remote + "' --trace '" + trace.string() +
-                          "' --prefs '" + (_dir / "prefs").string() + "' --language English";
-    if (!input.empty()) command += " --input '" + fixtures + input + "'";
+    std::string arguments = "--frames " + std::to_string(frames) + " --ads '" + fixtures + ads + "' --remote-config '" +
+                            fixtures + remote + "'";
+    if (!input.empty()) arguments += " --input '" + fixtures + input + "'";
     for (const auto& [frame, file] : shots)
-      command += " --screenshot " + std::to_string(frame) + ":'" + (_dir / file).string() + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    std::ifstream in(trace);
-    for (std::string line; std::getline(in, line);) run.trace.push_back(nlohmann::json::parse(line));
+      arguments += " --screenshot " + std::to_string(frame) + ":'" + (_dir / file).string() + "'";
+    run.trace = testing_support::RunProgram(arguments, "ads_run" + std::to_string(++_runs), {.prefs = _dir / "prefs"});
     return run;
   }
 

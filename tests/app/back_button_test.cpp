@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "support/headless_run.hpp"
 
 namespace {
 
@@ -27,22 +28,12 @@ std::vector<std::string> GameScenes() {
 std::vector<std::string> ScenesAfterTheBackButton(const std::string& scene) {
   const fs::path dir = fs::path(::testing::TempDir()) / ("tapfarm_back_" + std::to_string(::getpid()) + "_" + scene);
   fs::remove_all(dir);
-  fs::create_directories(dir / "prefs");
-  {
-    std::ofstream input(dir / "input.json");
-    input << R"({"events": [{"at_frame": 20, "tap": "BackMenu/BackButton"}]})";
-  }
-  const std::string command = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy TAPFARM_QUIET=1 '") +
-                              TAPFARM_BINARY + "' --headless --scene " + scene + " --frames 90 --input '" +
-                              (dir / "input.json").string() + "' --trace '" + (dir / "trace.jsonl").string() +
-                              "' --prefs '" + (dir / "prefs").string() + "' --language English";
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  fs::create_directories(dir);
+  std::ofstream(dir / "input.json") << R"({"events": [{"at_frame": 20, "tap": "BackMenu/BackButton"}]})";
   std::vector<std::string> scenes;
-  std::ifstream in(dir / "trace.jsonl");
-  for (std::string line; std::getline(in, line);) {
-    const auto j = nlohmann::json::parse(line);
-    if (j["kind"] == "scene_loaded") scenes.push_back(j["scene"]);
-  }
+  for (const auto& line : testing_support::RunProgram(
+           "--scene " + scene + " --frames 90 --input '" + (dir / "input.json").string() + "'", "back_" + scene))
+    if (line["kind"] == "scene_loaded") scenes.push_back(line["scene"]);
   fs::remove_all(dir);
   return scenes;
 }

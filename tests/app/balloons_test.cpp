@@ -1,37 +1,24 @@
 // The balloon game run by the program itself, headless, in Arabic: every burst balloon is
 // answered and named in Arabic, letters included, and four quick bursts set off the fireworks.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "support/headless_run.hpp"
+
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 std::vector<json> RunBalloons(const std::string& language, int seconds, const std::string& input) {
-  const fs::path dir = fs::path(::testing::TempDir()) / ("tapfarm_balloons_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir / "prefs");
-  const fs::path trace = dir / "trace.jsonl";
-  const std::string command = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy TAPFARM_QUIET=1 '") +
-                              TAPFARM_BINARY + "' --headless --scene GameSceneBalloons --size 1280x720 --seed 5" +
-                              " --seconds " + std::to_string(seconds) + " --input '" + TAPFARM_TEST_DIR +
-                              "/fixtures/balloons/" + input + "' --trace '" + trace.string() + "' --prefs '" +
-                              (dir / "prefs").string() + "' --language " + language;
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  std::vector<json> lines;
-  std::ifstream in(trace);
-  for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-  fs::remove_all(dir);
-  return lines;
+  return testing_support::RunProgram("--scene GameSceneBalloons --size 1280x720 --seed 5 --seconds " +
+                                         std::to_string(seconds) + " --input '" + TAPFARM_TEST_DIR +
+                                         "/fixtures/balloons/" + input + "'",
+                                     "balloons", {.language = language});
 }
 
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }

@@ -2,14 +2,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/render/picture_file.hpp"
+#include "support/headless_run.hpp"
 
 namespace {
 
@@ -43,19 +42,15 @@ struct Run {
 // Starts where the program starts (the menu), with its own preference folder.
 Run RunGame(const std::string& inputFile, int frames, const std::vector<std::pair<int, std::string>>& shots) {
   Run run;
-  run.dir = fs::path(::testing::TempDir()) / ("tapfarm_navigation_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  run.dir = fs::path(::testing::TempDir()) / ("tapfarm_navigation_shots_" + std::to_string(::getpid()) + "_" + name);
   fs::remove_all(run.dir);
-  fs::create_directories(run.dir / "prefs");
-  std::string command = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy TAPFARM_QUIET=1 '") + TAPFARM_BINARY +
-                        "' --headless --frames " + std::to_string(frames) + " --input '" + TAPFARM_TEST_DIR +
-                        "/fixtures/navigation/" + inputFile + "' --trace '" + (run.dir / "trace.jsonl").string() +
-                        "' --prefs '" + (run.dir / "prefs").string() + "' --language English";
+  fs::create_directories(run.dir);
+  std::string arguments = "--frames " + std::to_string(frames) + " --input '" + TAPFARM_TEST_DIR +
+                          "/fixtures/navigation/" + inputFile + "'";
   for (const auto& [frame, file] : shots)
-    command += " --screenshot " + std::to_string(frame) + ":'" + (run.dir / file).string() + "'";
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  std::ifstream in(run.dir / "trace.jsonl");
-  for (std::string line; std::getline(in, line);) run.trace.push_back(nlohmann::json::parse(line));
+    arguments += " --screenshot " + std::to_string(frame) + ":'" + (run.dir / file).string() + "'";
+  run.trace = testing_support::RunProgram(arguments, "navigation_" + name);
   return run;
 }
 

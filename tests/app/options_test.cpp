@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "support/headless_run.hpp"
 
 namespace {
 
@@ -22,17 +23,11 @@ fs::path RunDir() {
 // Runs the program headless with its trace; `prefs` is kept between runs of one test.
 std::vector<nlohmann::json> RunGame(const fs::path& dir, const std::string& name, const nlohmann::json& input,
                                     const std::string& extra, int frames) {
-  const fs::path inputFile = dir / (name + ".json"), traceFile = dir / (name + ".jsonl");
+  const fs::path inputFile = dir / (name + ".json");
   std::ofstream(inputFile) << input.dump();
-  const std::string command = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy TAPFARM_QUIET=1 '") +
-                              TAPFARM_BINARY + "' --headless --seed 7 --frames " + std::to_string(frames) +
-                              " --input '" + inputFile.string() + "' --trace '" + traceFile.string() + "' --prefs '" +
-                              (dir / "prefs").string() + "' --language English " + extra;
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  std::vector<nlohmann::json> trace;
-  std::ifstream in(traceFile);
-  for (std::string line; std::getline(in, line);) trace.push_back(nlohmann::json::parse(line));
-  return trace;
+  return testing_support::RunProgram(
+      "--seed 7 --frames " + std::to_string(frames) + " --input '" + inputFile.string() + "' " + extra,
+      "options_" + name, {.prefs = dir / "prefs"});
 }
 
 std::vector<std::string> Field(const std::vector<nlohmann::json>& trace, const std::string& kind,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/headless_run.hpp"
+#include "support/temp_path.hpp"
 
 namespace {
 
@@ -32,7 +33,7 @@ TEST(SceneSelectorButtons, EachButtonLoadsItsScene) {
   ASSERT_FALSE(buttons.empty());
   for (const auto& button : buttons) {
     SCOPED_TRACE(button);
-    const std::string input = ::testing::TempDir() + "/selector_" + button + ".json";
+    const std::string input = testing_support::UniqueTempPath("selector_" + button + ".json").string();
     std::ofstream(input) << json{{"events", {{{"at_ms", 500}, {"tap", "Canvas/Main/Scenes/" + button}}}}}.dump();
     const auto trace = testing_support::TraceLines(testing_support::HeadlessTrace(
         "--scene SceneSelector --seconds 3 --input '" + input + "'", "selector_" + button));

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "engine/render/picture_file.hpp"
+#include "support/headless_run.hpp"
 
 namespace {
 
@@ -16,13 +16,10 @@ namespace fs = std::filesystem;
 std::shared_ptr<const engine::Image> Shot(const std::string& scene, int width, int height) {
   const std::string size = std::to_string(width) + "x" + std::to_string(height);
   const fs::path dir = fs::path(::testing::TempDir()) / ("tapfarm_shape_" + std::to_string(::getpid()));
-  fs::create_directories(dir / "prefs");
+  fs::create_directories(dir);
   const fs::path png = dir / (scene + "_" + size + ".png");
-  const std::string command = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy TAPFARM_QUIET=1 '") +
-                              TAPFARM_BINARY + "' --headless --scene " + scene + " --size " + size +
-                              " --frames 3 --screenshot 2:'" + png.string() + "' --prefs '" + (dir / "prefs").string() +
-                              "' --language English";
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  testing_support::HeadlessTrace(
+      "--scene " + scene + " --size " + size + " --frames 3 --screenshot 2:'" + png.string() + "'", "shape");
   std::string error;
   auto image = engine::ReadPictureFile(png.string(), error);
   EXPECT_NE(image, nullptr) << error;

@@ -1,39 +1,24 @@
 // The road run by the program itself, headless: the parade's turns, a tapped car's stop and
 // restart, the bus's answers, the headlights, the tractor and its passenger, from the trace.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cctype>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "support/headless_run.hpp"
+
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 std::vector<json> RunRoad(int seconds, const std::string& input) {
-  const fs::path dir = fs::path(::testing::TempDir()) / ("tapfarm_vehicles_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir / "prefs");
-  const fs::path trace = dir / "trace.jsonl";
-  std::string command = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy TAPFARM_QUIET=1 '") + TAPFARM_BINARY +
-                        "' --headless --scene GameSceneVehicles --size 1280x720 --seconds " + std::to_string(seconds) +
-                        " --trace '" + trace.string() + "' --prefs '" + (dir / "prefs").string() +
-                        "' --language English";
-  if (!input.empty()) command += std::string(" --input '") + TAPFARM_TEST_DIR + "/fixtures/vehicles/" + input + "'";
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  std::vector<json> lines;
-  std::ifstream in(trace);
-  for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-  fs::remove_all(dir);
-  return lines;
+  std::string arguments = "--scene GameSceneVehicles --size 1280x720 --seconds " + std::to_string(seconds);
+  if (!input.empty()) arguments += std::string(" --input '") + TAPFARM_TEST_DIR + "/fixtures/vehicles/" + input + "'";
+  return testing_support::RunProgram(arguments, "vehicles");
 }
 
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }

@@ -2,30 +2,24 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "support/headless_run.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 // The trace lines of kind `sound_played` from a run of the demo scene with this input file.
-std::vector<nlohmann::json> SoundsPlayed(const fs::path& inputFile, const fs::path& dir) {
-  const fs::path trace = dir / "trace.jsonl";
-  const std::string command = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy TAPFARM_QUIET=1 '") +
-                              TAPFARM_BENCH_BINARY + "' --headless --scene Demo --frames 40 --input '" +
-                              inputFile.string() + "' --trace '" + trace.string() + "'";
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+std::vector<nlohmann::json> SoundsPlayed(const fs::path& inputFile) {
   std::vector<nlohmann::json> sounds;
-  std::ifstream in(trace);
-  for (std::string line; std::getline(in, line);) {
-    auto j = nlohmann::json::parse(line);
-    if (j["kind"] == "sound_played") sounds.push_back(std::move(j));
-  }
+  for (auto& line : testing_support::RunProgram("--scene Demo --frames 40 --input '" + inputFile.string() + "'",
+                                                "demo_run", {.binary = TAPFARM_BENCH_BINARY}))
+    if (line["kind"] == "sound_played") sounds.push_back(std::move(line));
   return sounds;
 }
 
@@ -53,7 +47,7 @@ TEST(DemoTest, ATapOrClickOnTheCowPlaysItsSoundAndOneElsewhereDoesNot) {
       input = dir / "input.json";
       std::ofstream(input) << R"({"events": )" << c.events << "}";
     }
-    const auto sounds = SoundsPlayed(input, dir);
+    const auto sounds = SoundsPlayed(input);
     ASSERT_EQ(static_cast<int>(sounds.size()), c.sounds);
     for (const auto& s : sounds) {
       EXPECT_EQ(s["clip"], "audio/cow");
