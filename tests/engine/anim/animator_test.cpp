@@ -14,6 +14,7 @@
 #include "engine/log/trace.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "support/engine_fixture.hpp"
 
 namespace {
 
@@ -41,37 +42,23 @@ const char* kController = R"({
   ]
 })";
 
-class AnimatorTest : public ::testing::Test {
+class AnimatorTest : public testing_support::EngineTest {
  protected:
+  AnimatorTest() : EngineTest(0.01f) {}
+
   void SetUp() override {
-    engine::Engine::Init(engine::ClockKind::Virtual, 0.01f);
-    engine::SceneManager::CreateEmptyScene("Test");
-    _warningHook = engine::Log::AddHook([this](const std::string& text, const std::string&, engine::LogKind kind) {
-      if (kind == engine::LogKind::Warning || kind == engine::LogKind::Error) warnings.push_back(text);
-    });
+    EngineTest::SetUp();
     character = GameObject::Create("Cow");
     character->transform()->SetLocalPosition({5, 0, 0});
     eyes = GameObject::Create("Eyes", character->transform());
     animator = character->AddComponent<Animator>();
     animator->SetController(AnimatorController::FromJson(nlohmann::json::parse(kController), "test"));
   }
-  void TearDown() override {
-    engine::Log::RemoveHook(_warningHook);
-    engine::Trace::SetSink(nullptr);
-    engine::Engine::Shutdown();
-  }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::Engine::RunFrame();
-  }
   Vector3 Position() const { return character->transform()->LocalPosition(); }
 
   std::shared_ptr<GameObject> character;
   std::shared_ptr<GameObject> eyes;
   std::shared_ptr<Animator> animator;
-  std::vector<std::string> warnings;
-
- private:
-  int _warningHook = 0;
 };
 
 TEST_F(AnimatorTest, StartsInDefaultStatesOfEveryLayer) {
@@ -81,23 +68,21 @@ TEST_F(AnimatorTest, StartsInDefaultStatesOfEveryLayer) {
 }
 
 TEST_F(AnimatorTest, PlaySwitchesAtOnceAndTimeFollowsTheVirtualClock) {
-  std::vector<nlohmann::json> trace;
-  engine::Trace::SetSink([&](const nlohmann::json& line) {
-    if (line["kind"] == "anim_state") trace.push_back(line);
-  });
+  trace.clear();
   animator->Play("Slide");
   EXPECT_EQ(animator->CurrentStateName(0), "Slide");
   EXPECT_FLOAT_EQ(Position().x, 0.0f);  // the first key is applied by Play itself
-  Frames(25);
+  RunFrames(25);
   EXPECT_NEAR(animator->NormalizedTime(0), 0.25f, 1e-4f);
   EXPECT_NEAR(Position().x, 0.25f, 1e-4f);
-  Frames(100);
+  RunFrames(100);
   EXPECT_NEAR(animator->NormalizedTime(0), 1.25f, 1e-4f);  // looping: the whole part counts loops
   EXPECT_NEAR(Position().x, 0.25f, 1e-4f);
-  ASSERT_EQ(trace.size(), 1u);
-  EXPECT_EQ(trace[0]["object"], "Cow");
-  EXPECT_EQ(trace[0]["layer"], "Base");
-  EXPECT_EQ(trace[0]["state"], "Slide");
+  const auto states = TraceOf("anim_state");
+  ASSERT_EQ(states.size(), 1u);
+  EXPECT_EQ(states[0]["object"], "Cow");
+  EXPECT_EQ(states[0]["layer"], "Base");
+  EXPECT_EQ(states[0]["state"], "Slide");
 }
 
 TEST_F(AnimatorTest, PlayFromANormalizedTime) {
@@ -123,7 +108,7 @@ TEST_F(AnimatorTest, SpeedsMultiply) {
     SCOPED_TRACE(std::string(c.state) + " at speed " + std::to_string(c.animatorSpeed));
     animator->SetSpeed(c.animatorSpeed);
     animator->Play(c.state);
-    Frames(c.frames);
+    RunFrames(c.frames);
     EXPECT_NEAR(animator->NormalizedTime(0), c.normalized, 1e-4f);
     EXPECT_NEAR(Position().x, c.x, 1e-4f);
   }
@@ -134,12 +119,12 @@ TEST_F(AnimatorTest, UnknownStateWarnsOnceAndChangesNothing) {
   for (int i = 0; i < 3; ++i) animator->Play("Dance");
   EXPECT_EQ(animator->CurrentStateName(0), "Slide");
   EXPECT_NEAR(Position().x, 0.5f, 1e-5f);
-  ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_NE(warnings[0].find("Dance"), std::string::npos);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("Dance"), std::string::npos);
   // A state of another layer asked for on the wrong layer is unknown there.
   animator->Play("Grow", 0);
   EXPECT_EQ(animator->CurrentStateName(1), "Still");
-  EXPECT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(logged.size(), 2u);
 }
 
 TEST_F(AnimatorTest, WithoutLayerTheFirstLayerHavingTheStatePlaysIt) {
@@ -172,9 +157,9 @@ TEST_F(AnimatorTest, RebindReturnsToDefaultStatesAndCapturedPose) {
 TEST_F(AnimatorTest, ChildActivationSteps) {
   animator->Play("Blink");
   EXPECT_TRUE(eyes->ActiveSelf());
-  Frames(49);
+  RunFrames(49);
   EXPECT_TRUE(eyes->ActiveSelf());
-  Frames(2);
+  RunFrames(2);
   EXPECT_FALSE(eyes->ActiveSelf());
   animator->Play("Idle");
   EXPECT_TRUE(eyes->ActiveSelf());
@@ -194,14 +179,14 @@ TEST_F(AnimatorTest, RelativeTracksAddToWhateverElseMovesTheObject) {
 TEST_F(AnimatorTest, DisabledOrInactiveAnimatorsDoNotAdvance) {
   animator->Play("Slide");
   animator->SetEnabled(false);
-  Frames(20);
+  RunFrames(20);
   EXPECT_FLOAT_EQ(animator->NormalizedTime(0), 0.0f);
   animator->SetEnabled(true);
   character->SetActive(false);
-  Frames(20);
+  RunFrames(20);
   EXPECT_FLOAT_EQ(animator->NormalizedTime(0), 0.0f);
   character->SetActive(true);
-  Frames(20);
+  RunFrames(20);
   EXPECT_NEAR(animator->NormalizedTime(0), 0.2f, 1e-4f);
 }
 
@@ -212,11 +197,10 @@ TEST_F(AnimatorTest, MissingChildPathWarnsAndTheRestStillPlays) {
                                                        "nose"));
   animator->Play("A");
   EXPECT_EQ(Position(), (Vector3{2, 2, 0}));
-  ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_NE(warnings[0].find("Nose"), std::string::npos);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("Nose"), std::string::npos);
   // Unnamed layers go to the trace by index.
-  std::vector<nlohmann::json> trace;
-  engine::Trace::SetSink([&](const nlohmann::json& line) { trace.push_back(line); });
+  trace.clear();
   animator->Play("A");
   ASSERT_FALSE(trace.empty());
   EXPECT_EQ(trace.back()["layer"], 0);
@@ -246,20 +230,17 @@ TEST_F(AnimatorTest, SpriteColourAndAlphaTracksDriveTheRenderer) {
   EXPECT_EQ(renderer->GetColor(), (engine::Color{1, 1, 1, 0.5f}));
   // The animator's own object has no renderer: one warning when the controller is bound.
   animator->Play("Bare");
-  ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_NE(warnings[0].find("SpriteRenderer"), std::string::npos);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("SpriteRenderer"), std::string::npos);
 }
 
-TEST(AnimatorAssets, SharedCharacterControllerHasEveryStateWithItsClip) {
-  engine::Engine::Init(engine::ClockKind::Virtual);
-  std::vector<std::string> problems;
-  const int hook = engine::Log::AddHook([&](const std::string& text, const std::string&, engine::LogKind kind) {
-    if (kind != engine::LogKind::Info) problems.push_back(text);
-  });
+// The shipped controller files, read by an engine of their own.
+using AnimatorAssets = testing_support::EngineTest;
+
+TEST_F(AnimatorAssets, SharedCharacterControllerHasEveryStateWithItsClip) {
   auto controller = AnimatorController::LoadAsset("anim/character");
-  engine::Log::RemoveHook(hook);
   ASSERT_NE(controller, nullptr);
-  EXPECT_TRUE(problems.empty()) << problems.front();
+  EXPECT_TRUE(logged.empty()) << logged.front();
   const auto& layer = controller->Layers().at(0);
   for (const char* name :
        {"Main", "Empty", "Talking", "Eating", "Walking", "Jumping", "Bell", "Seat", "Smile", "Smelling"}) {
@@ -267,13 +248,11 @@ TEST(AnimatorAssets, SharedCharacterControllerHasEveryStateWithItsClip) {
     ASSERT_GE(index, 0) << name;
     EXPECT_EQ(layer.states[index].clip == nullptr, std::string(name) == "Empty") << name;
   }
-  engine::Engine::Shutdown();
 }
 
 // A reaction on a phone screen must be seen at a glance (a clear hop, squash and stretch, a
 // tilt or a turn), and a character must end it where it began, whatever moved it meanwhile.
-TEST(AnimatorAssets, EveryCharacterReactionIsBigEnoughToSeeAndReturnsToItsPlace) {
-  engine::Engine::Init(engine::ClockKind::Virtual);
+TEST_F(AnimatorAssets, EveryCharacterReactionIsBigEnoughToSeeAndReturnsToItsPlace) {
   const auto controller = AnimatorController::LoadAsset("anim/character");
   ASSERT_NE(controller, nullptr);
   for (const auto& state : controller->Layers().at(0).states) {
@@ -298,7 +277,6 @@ TEST(AnimatorAssets, EveryCharacterReactionIsBigEnoughToSeeAndReturnsToItsPlace)
     EXPECT_TRUE(lift >= 0.25f || turn >= 10 || stretch >= 0.15f)
         << state.name << ": lift " << lift << ", turn " << turn << ", stretch " << stretch;
   }
-  engine::Engine::Shutdown();
 }
 
 TEST(AnimatorData, MalformedFilesNameThePlace) {
@@ -334,17 +312,10 @@ TEST(AnimatorData, MalformedFilesNameThePlace) {
   }
 }
 
-TEST(AnimatorData, MissingFilesAreLoggedAndNull) {
-  engine::Engine::Init(engine::ClockKind::Virtual);
-  int errors = 0;
-  const int hook = engine::Log::AddHook([&](const std::string&, const std::string&, engine::LogKind kind) {
-    if (kind == engine::LogKind::Error) ++errors;
-  });
+TEST_F(AnimatorAssets, AMissingFileIsLoggedOnceAndNull) {
   EXPECT_EQ(AnimatorController::LoadAsset("anim/no_such_controller"), nullptr);
   EXPECT_EQ(AnimatorController::LoadAsset("anim/no_such_controller"), nullptr);
-  engine::Log::RemoveHook(hook);
-  EXPECT_EQ(errors, 1);
-  engine::Engine::Shutdown();
+  EXPECT_EQ(logged.size(), 1u);
 }
 
 }  // namespace

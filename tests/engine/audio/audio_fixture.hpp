@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/engine_fixture.hpp"
+#include "support/temp_path.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -50,8 +51,8 @@ class AudioTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    root = std::filesystem::path(::testing::TempDir()) /
-           ("audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root = testing_support::UniqueTempPath(std::string("audio_") +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
     oldRoot = AssetPaths::Root();

@@ -8,6 +8,7 @@
 #include "engine/core/registry.hpp"
 #include "engine/core/scene_builder.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/temp_path.hpp"
 
 namespace {
 
@@ -192,7 +193,7 @@ std::string Nested(int depth) {
 }
 
 TEST_F(SceneFileTest, NestingDeeperThanSixtyFourLevelsIsAnError) {
-  const std::string path = ::testing::TempDir() + "tapfarm_scene_nested.json";
+  const std::string path = testing_support::UniqueTempPath("scene_nested.json").string();
   std::ofstream(path) << Nested(64);
   EXPECT_NO_THROW(engine::SceneBuilder::ReadFile(path, "ok.json"));
   for (const int depth : {65, 50000}) {
@@ -210,7 +211,7 @@ TEST_F(SceneFileTest, NestingDeeperThanSixtyFourLevelsIsAnError) {
 }
 
 TEST_F(SceneFileTest, NumberBeyondADoubleInTheFileIsAnError) {
-  const std::string path = ::testing::TempDir() + "tapfarm_scene_overflow.json";
+  const std::string path = testing_support::UniqueTempPath("scene_overflow.json").string();
   std::ofstream(path) << R"({"objects": [{"name": "Cow", "position": [1e999, 0]}]})";
   try {
     engine::SceneBuilder::ReadFile(path, "scenes/Overflow.json");

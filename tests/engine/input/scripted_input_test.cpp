@@ -7,6 +7,7 @@
 #include <map>
 
 #include "input_fixture.hpp"
+#include "support/temp_path.hpp"
 
 namespace engine::test {
 namespace {
@@ -141,7 +142,7 @@ TEST_P(BadInputFileTest, IsRejectedWithFileEventAndFault) {
   // A file of its own per case: ctest runs the cases in parallel processes.
   std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
   std::replace(name.begin(), name.end(), '/', '_');
-  const std::string path = ::testing::TempDir() + "bad_input_" + name + ".json";
+  const std::string path = testing_support::UniqueTempPath("bad_input_" + name + ".json").string();
   {
     std::ofstream out(path);
     out << GetParam().text;

@@ -12,6 +12,7 @@
 #include "engine/render/draw_context.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/sprite.hpp"
+#include "support/engine_fixture.hpp"
 
 namespace {
 
@@ -19,13 +20,9 @@ using engine::GameObject;
 using engine::ParticleSystem;
 
 // 0.01 s frames; the systems are read from scene text as a designer writes them.
-class ParticleTest : public ::testing::Test {
+class ParticleTest : public testing_support::EngineTest {
  protected:
-  void SetUp() override {
-    engine::Engine::Init(engine::ClockKind::Virtual, 0.01f);
-    engine::SceneManager::CreateEmptyScene("Test");
-  }
-  void TearDown() override { engine::Engine::Shutdown(); }
+  ParticleTest() : EngineTest(0.01f) {}
 
   std::shared_ptr<ParticleSystem> Make(const std::string& fields) {
     const auto j = nlohmann::json::parse(R"({"name": "Fx", "components": [{"type": "ParticleSystem", )" + fields +
@@ -33,51 +30,48 @@ class ParticleTest : public ::testing::Test {
     auto object = engine::Instantiate(engine::SceneBuilder::ReadJson(j, "fx.json").front());
     return object->GetComponent<ParticleSystem>();
   }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::Engine::RunFrame();
-  }
 };
 
 TEST_F(ParticleTest, BurstsEmitTheirCountOncePerCycle) {
   auto fx = Make(
       R"("Duration": 1, "EmissionRate": 0, "StartLifetime": 0.5, "Bursts": [{"Time": 0, "Count": 12}, {"Time": 0.3, "Count": 3}])");
-  Frames(1);
+  RunFrames(1);
   EXPECT_EQ(fx->Particles().size(), 12u);
-  Frames(30);
+  RunFrames(30);
   EXPECT_EQ(fx->Particles().size(), 15u);
-  Frames(30);  // the first burst's particles have died at 0.5 s
+  RunFrames(30);  // the first burst's particles have died at 0.5 s
   EXPECT_EQ(fx->Particles().size(), 3u);
-  Frames(40);  // next cycle
+  RunFrames(40);  // next cycle
   EXPECT_EQ(fx->Particles().size(), 12u);
 }
 
 TEST_F(ParticleTest, RateEmitsPerSecondAndParticlesDieAtTheirLifetime) {
   auto fx = Make(R"("EmissionRate": 20, "StartLifetime": 1)");
   EXPECT_FLOAT_EQ(fx->StartLifetime(), 1.0f);
-  Frames(51);
+  RunFrames(51);
   EXPECT_NEAR(static_cast<int>(fx->Particles().size()), 10, 1);
-  Frames(150);  // steady state: a lifetime's worth
+  RunFrames(150);  // steady state: a lifetime's worth
   EXPECT_NEAR(static_cast<int>(fx->Particles().size()), 20, 1);
   for (const auto& p : fx->Particles()) EXPECT_LT(p.age, 1.0f);
 }
 
 TEST_F(ParticleTest, StopLetsParticlesFinishAndClearRemovesThem) {
   auto fx = Make(R"("EmissionRate": 100, "StartLifetime": 0.5)");
-  Frames(80);
+  RunFrames(80);
   const auto out = fx->Particles().size();
   ASSERT_GT(out, 0u);
   fx->Stop();
   EXPECT_FALSE(fx->IsPlaying());
   EXPECT_TRUE(fx->IsAlive());
-  Frames(10);
+  RunFrames(10);
   EXPECT_GT(fx->Particles().size(), 0u);
   EXPECT_LT(fx->Particles().size(), out);  // none new, the old ones dying
-  Frames(50);
+  RunFrames(50);
   EXPECT_TRUE(fx->Particles().empty());
   EXPECT_FALSE(fx->IsAlive());
 
   fx->Play();
-  Frames(10);
+  RunFrames(10);
   ASSERT_FALSE(fx->Particles().empty());
   fx->Clear();
   EXPECT_TRUE(fx->Particles().empty());
@@ -86,10 +80,10 @@ TEST_F(ParticleTest, StopLetsParticlesFinishAndClearRemovesThem) {
 
 TEST_F(ParticleTest, PauseFreezesEverything) {
   auto fx = Make(R"("EmissionRate": 50, "StartSpeed": 1)");
-  Frames(20);
+  RunFrames(20);
   fx->Pause();
   const auto before = fx->Particles();
-  Frames(20);
+  RunFrames(20);
   ASSERT_EQ(fx->Particles().size(), before.size());
   EXPECT_EQ(fx->Particles().front().position, before.front().position);
   fx->Play();
@@ -98,7 +92,7 @@ TEST_F(ParticleTest, PauseFreezesEverything) {
 
 TEST_F(ParticleTest, ANonLoopingSystemStopsAtTheEndOfItsDuration) {
   auto fx = Make(R"("Duration": 0.2, "Looping": false, "EmissionRate": 100, "StartLifetime": 1)");
-  Frames(30);
+  RunFrames(30);
   EXPECT_FALSE(fx->IsPlaying());
   EXPECT_NEAR(static_cast<int>(fx->Particles().size()), 20, 1);
   EXPECT_TRUE(fx->IsAlive());
@@ -106,10 +100,10 @@ TEST_F(ParticleTest, ANonLoopingSystemStopsAtTheEndOfItsDuration) {
 
 TEST_F(ParticleTest, PlayOnAwakeOffWaitsForPlayAndMaxParticlesCaps) {
   auto fx = Make(R"("PlayOnAwake": false, "MaxParticles": 5, "Bursts": [{"Time": 0, "Count": 50}])");
-  Frames(5);
+  RunFrames(5);
   EXPECT_TRUE(fx->Particles().empty());
   fx->Play();
-  Frames(1);
+  RunFrames(1);
   EXPECT_EQ(fx->Particles().size(), 5u);
 }
 
@@ -120,11 +114,11 @@ TEST_F(ParticleTest, WorldParticlesStayWhereTheyWereBornLocalOnesFollowTheEmitte
         Make(std::string(
                  R"("EmissionRate": 0, "StartSpeed": 0, "Bursts": [{"Time": 0, "Count": 1}], "SimulationSpace": ")") +
              space + "\"");
-    Frames(1);
+    RunFrames(1);
     ASSERT_EQ(fx->Particles().size(), 1u);
     const auto bornAt = fx->GetComponent<engine::ParticleSystemRenderer>()->Bounds().center;
     fx->transform()->SetPosition({4, 0, 0});
-    Frames(1);
+    RunFrames(1);
     const auto nowAt = fx->GetComponent<engine::ParticleSystemRenderer>()->Bounds().center;
     EXPECT_NEAR(nowAt.x - bornAt.x, std::string(space) == "World" ? 0.0f : 4.0f, 1e-4f);
   }
@@ -134,7 +128,7 @@ TEST_F(ParticleTest, GravityAndColourOverLifetime) {
   auto fx =
       Make(R"("EmissionRate": 0, "StartSpeed": 0, "GravityModifier": 1, "StartLifetime": 1, "StartColor": "#FF0000",
                     "ColorOverLifetime": {"Start": "#FFFFFF", "End": "#00000000"}, "Bursts": [{"Time": 0, "Count": 1}])");
-  Frames(51);
+  RunFrames(51);
   ASSERT_EQ(fx->Particles().size(), 1u);
   const auto& p = fx->Particles().front();
   EXPECT_LT(p.velocity.y, -4.5f);
@@ -159,7 +153,7 @@ TEST_F(ParticleTest, RendererDrawsTwoTrianglesAParticleWithTheMaterialsBlend) {
   auto fx = Make(R"("EmissionRate": 0, "Bursts": [{"Time": 0, "Count": 7}])");
   auto renderer = fx->GetComponent<engine::ParticleSystemRenderer>();
   renderer->SetMaterial(engine::Material::Create("Particles/Additive"));
-  Frames(1);
+  RunFrames(1);
   RecordingContext context;
   renderer->Draw(context);
   EXPECT_EQ(context.triangles, 14);
@@ -178,7 +172,7 @@ TEST_F(ParticleTest, AMaterialsOwnPictureTakesThePlaceOfTheRenderersSprite) {
   renderer->SetSprite(own);
   auto material = engine::Material::Create("Particles/Alpha Blended");
   renderer->SetMaterial(material);
-  Frames(1);
+  RunFrames(1);
   const struct {
     std::shared_ptr<engine::Sprite> materialPicture;
     std::shared_ptr<engine::Sprite> shown;

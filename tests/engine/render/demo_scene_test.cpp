@@ -31,9 +31,9 @@ class DemoSceneTest : public render_test::RenderFixture {
 
 TEST_F(DemoSceneTest, ScreenshotShowsEachSpriteWhereTheCameraPutsIt) {
   ASSERT_TRUE(engine::Display::Open({.headless = true, .width = 320, .height = 180}));
-  problems.clear();
+  logged.clear();
   LoadDemoSceneDrawing();
-  EXPECT_TRUE(problems.empty()) << problems.front();
+  EXPECT_TRUE(logged.empty()) << logged.front();
   auto camera = engine::Camera::Main();
   ASSERT_NE(camera, nullptr);
   const auto shot = Screenshot();

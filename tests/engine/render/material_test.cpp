@@ -74,9 +74,9 @@ TEST_F(MaterialTest, ShadersPickTheBlending) {
     const auto rgb = RgbAt(Screenshot(), *camera, {0, 0, 0});
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(rgb[i], c.expected[i], 2) << c.shader << " channel " << i;
   }
-  problems.clear();
+  logged.clear();
   EXPECT_EQ(&engine::Material::Create("No/Such")->GetShader(), &engine::Shader::Default());
-  EXPECT_EQ(problems.size(), 1u);
+  EXPECT_EQ(logged.size(), 1u);
 }
 
 }  // namespace

@@ -17,24 +17,17 @@
 #include "engine/render/picture_file.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "support/engine_fixture.hpp"
 
 namespace render_test {
 
-// A fresh engine with an empty scene; helpers build cameras and one-colour sprites.
-class RenderFixture : public ::testing::Test {
+// An engine test whose display is closed after it; helpers build cameras and one-colour sprites.
+class RenderFixture : public testing_support::EngineTest {
  protected:
-  void SetUp() override {
-    engine::Engine::Init(engine::ClockKind::Virtual);
-    engine::SceneManager::CreateEmptyScene("Test");
-    _logHook = engine::Log::AddHook([this](const std::string& text, const std::string&, engine::LogKind kind) {
-      if (kind == engine::LogKind::Warning || kind == engine::LogKind::Error) problems.push_back(text);
-    });
-  }
   void TearDown() override {
-    engine::Log::RemoveHook(_logHook);
     engine::Display::Close();
     engine::Display::SetSize(engine::DisplayOptions{}.width, engine::DisplayOptions{}.height);
-    engine::Engine::Shutdown();
+    EngineTest::TearDown();
   }
 
   static std::shared_ptr<engine::Camera> MakeCamera(engine::Vector3 position, float size = 5.0f) {
@@ -81,11 +74,6 @@ class RenderFixture : public ::testing::Test {
     const auto c = shot.PixelAt(static_cast<int>(s.x), shot.Height() - 1 - static_cast<int>(s.y));
     return {engine::RoundToInt(c.r * 255), engine::RoundToInt(c.g * 255), engine::RoundToInt(c.b * 255)};
   }
-
-  std::vector<std::string> problems;  // warnings and errors logged during the test
-
- private:
-  int _logHook = 0;
 };
 
 }  // namespace render_test

@@ -45,13 +45,13 @@ class SpriteTest : public render_test::RenderFixture {
 TEST_F(SpriteTest, MissingOrCorruptPictureIsAWarningNamingTheFile) {
   Write("sprites/broken.png", "\x89PNG\r\n\x1a\n not really");
   for (const std::string name : {"sprites/absent", "sprites/broken"}) {
-    problems.clear();
+    logged.clear();
     EXPECT_EQ(engine::Sprite::LoadAsset(name), nullptr) << name;
-    ASSERT_EQ(problems.size(), 1u) << name;
-    EXPECT_NE(problems[0].find(name + ".png"), std::string::npos) << problems[0];
+    ASSERT_EQ(logged.size(), 1u) << name;
+    EXPECT_NE(logged[0].find(name + ".png"), std::string::npos) << logged[0];
     // Asked again, it is not reported again.
     EXPECT_EQ(engine::Sprite::LoadAsset(name), nullptr);
-    EXPECT_EQ(problems.size(), 1u);
+    EXPECT_EQ(logged.size(), 1u);
   }
 }
 
@@ -73,12 +73,12 @@ TEST_F(SpriteTest, ReadsPivotAndPixelsPerUnitFromTheSidecar) {
       {"sprites/badsettings", {0.5f, 0.5f}, 100, true},
   };
   for (const auto& c : cases) {
-    problems.clear();
+    logged.clear();
     auto sprite = engine::Sprite::LoadAsset(c.path);
     ASSERT_NE(sprite, nullptr) << c.path;
     EXPECT_EQ(sprite->Pivot(), c.pivot) << c.path;
     EXPECT_EQ(sprite->PixelsPerUnit(), c.pixelsPerUnit) << c.path;
-    EXPECT_EQ(!problems.empty(), c.warned) << c.path;
+    EXPECT_EQ(!logged.empty(), c.warned) << c.path;
     EXPECT_EQ(engine::Sprite::LoadAsset(c.path), sprite) << "cached";
   }
   const auto bounds = engine::Sprite::LoadAsset("sprites/cow")->Bounds();

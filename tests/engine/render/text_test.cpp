@@ -78,13 +78,13 @@ TEST_F(TextTest, HindiRendersWithItsVowelSignBeforeTheConsonant) {
 TEST_F(TextTest, MissingOrCorruptFontIsAWarningAndDrawsNothing) {
   const auto corrupt = std::filesystem::temp_directory_path() / ("tapfarm_font_" + std::to_string(::getpid()) + ".ttf");
   std::ofstream(corrupt) << "not a font";
-  problems.clear();
+  logged.clear();
   EXPECT_EQ(Font::LoadAsset("fonts/NoSuchFont"), nullptr);
   EXPECT_EQ(Font::FromFile(corrupt.string()), nullptr);
   std::filesystem::remove(corrupt);
-  ASSERT_EQ(problems.size(), 2u);
-  EXPECT_NE(problems[0].find("NoSuchFont"), std::string::npos) << problems[0];
-  EXPECT_NE(problems[1].find(corrupt.string()), std::string::npos) << problems[1];
+  ASSERT_EQ(logged.size(), 2u);
+  EXPECT_NE(logged[0].find("NoSuchFont"), std::string::npos) << logged[0];
+  EXPECT_NE(logged[1].find(corrupt.string()), std::string::npos) << logged[1];
 
   MakeCamera({0, 0, -10});
   auto label = engine::GameObject::Create("label")->AddComponent<engine::TextRenderer>();

@@ -10,6 +10,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/tween/detail/tween_runner.hpp"
 #include "engine/tween/tweens.hpp"
+#include "support/engine_fixture.hpp"
 
 namespace {
 
@@ -24,44 +25,31 @@ engine::Task<> AwaitInto(Tween tween, bool& done) {
   done = true;
 }
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public testing_support::EngineTest {
  protected:
+  TweenTest() : EngineTest(0.01f) {}
+
   void SetUp() override {
-    engine::Engine::Init(engine::ClockKind::Virtual, 0.01f);
-    engine::SceneManager::CreateEmptyScene("Test");
-    _hook = engine::Log::AddHook([this](const std::string& text, const std::string&, engine::LogKind kind) {
-      if (kind != engine::LogKind::Info) problems.push_back(text);
-    });
+    EngineTest::SetUp();
     object = GameObject::Create("Duck");
     transform = object->transform();
-  }
-  void TearDown() override {
-    engine::Log::RemoveHook(_hook);
-    engine::Engine::Shutdown();
-  }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::Engine::RunFrame();
   }
 
   std::shared_ptr<GameObject> object;
   std::shared_ptr<engine::Transform> transform;
-  std::vector<std::string> problems;
-
- private:
-  int _hook = 0;
 };
 
 TEST_F(TweenTest, MovesOverItsDurationAfterItsDelay) {
   transform->SetPosition({1, 0, 0});
   auto tween = Tweens::Move(transform, {3, 4, 0}, 1).SetEase(Ease::Linear).SetDelay(0.5f);
-  Frames(1);  // the first update starts it and takes no time
-  Frames(50);
+  RunFrames(1);  // the first update starts it and takes no time
+  RunFrames(50);
   EXPECT_EQ(transform->Position(), (Vector3{1, 0, 0}));
-  Frames(50);
+  RunFrames(50);
   EXPECT_NEAR(transform->Position().x, 2.0f, 1e-4f);
   EXPECT_NEAR(transform->Position().y, 2.0f, 1e-4f);
   EXPECT_TRUE(tween.IsActive());
-  Frames(50);
+  RunFrames(50);
   EXPECT_EQ(transform->Position(), (Vector3{3, 4, 0}));  // the end is exact
   EXPECT_FALSE(tween.IsActive());
 }
@@ -71,12 +59,12 @@ TEST_F(TweenTest, ZeroDurationCompletesInItsFirstUpdate) {
   bool awaited = false;
   auto tween = Tweens::Scale(transform, 0.0f, 0).OnComplete([&] { ++completions; });
   AwaitInto(tween, awaited).Forget();
-  Frames(1);
+  RunFrames(1);
   EXPECT_EQ(transform->LocalScale(), (Vector3{0, 0, 0}));
   EXPECT_EQ(completions, 1);
   EXPECT_TRUE(awaited);
   EXPECT_FALSE(tween.IsActive());
-  Frames(3);
+  RunFrames(3);
   EXPECT_EQ(completions, 1);
 }
 
@@ -100,7 +88,7 @@ TEST_F(TweenTest, RelativeEndsAreOffsetsFromTheStart) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     c.start().SetRelative();
-    Frames(30);
+    RunFrames(30);
     EXPECT_NEAR(c.read(), c.expected, 1e-4f);
   }
   EXPECT_NEAR(transform->LocalPosition().x, 3, 1e-4f);
@@ -109,7 +97,7 @@ TEST_F(TweenTest, RelativeEndsAreOffsetsFromTheStart) {
 TEST_F(TweenTest, TweensOfTwoAxesRunTogether) {
   Tweens::MoveX(transform, 1, 0.5f);
   Tweens::MoveY(transform, 2, 1);
-  Frames(120);
+  RunFrames(120);
   EXPECT_EQ(transform->Position(), (Vector3{1, 2, 0}));
 }
 
@@ -118,15 +106,15 @@ TEST_F(TweenTest, DestroyedTargetDiesQuietly) {
   bool awaited = false;
   auto tween = Tweens::Move(transform, {10, 0, 0}, 1).OnComplete([&] { ++completions; });
   AwaitInto(tween, awaited).Forget();
-  Frames(10);
+  RunFrames(10);
   engine::Destroy(object);
   object.reset();
   transform.reset();
-  Frames(200);
+  RunFrames(200);
   EXPECT_FALSE(tween.IsActive());
   EXPECT_EQ(completions, 0);
   EXPECT_TRUE(awaited);
-  EXPECT_TRUE(problems.empty()) << problems.front();
+  EXPECT_TRUE(logged.empty()) << logged.front();
   EXPECT_EQ(engine::TweenRunner::RunningCount(), 0u);
   tween.Kill(true);  // on a dead tween: nothing
   EXPECT_EQ(completions, 0);
@@ -140,12 +128,12 @@ TEST_F(TweenTest, KillStopsWithOrWithoutCompleting) {
     bool awaited = false;
     auto tween = Tweens::Move(transform, {10, 0, 0}, 1).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
     AwaitInto(tween, awaited).Forget();
-    Frames(11);
+    RunFrames(11);
     tween.Kill(complete);
     EXPECT_NEAR(transform->Position().x, complete ? 10.0f : 1.0f, 1e-4f);
     EXPECT_EQ(completions, complete ? 1 : 0);
     EXPECT_TRUE(awaited);
-    Frames(100);
+    RunFrames(100);
     EXPECT_NEAR(transform->Position().x, complete ? 10.0f : 1.0f, 1e-4f);
   }
 }
@@ -159,9 +147,9 @@ TEST_F(TweenTest, AwaitingSequenceResumesWhenTheTweenEnds) {
     steps.push_back("scaled");
   };
   auto task = sequence();
-  Frames(5);
+  RunFrames(5);
   EXPECT_TRUE(steps.empty());
-  Frames(20);
+  RunFrames(20);
   ASSERT_EQ(steps.size(), 2u);
   EXPECT_EQ(steps[0], "moved at " + std::to_string(1.0f));
   EXPECT_TRUE(task.IsCompleted());
@@ -182,10 +170,10 @@ TEST_F(TweenTest, RotationModes) {
     SCOPED_TRACE(c.toZ);
     transform->SetLocalEulerAngles({0, 0, c.startZ});
     Tweens::LocalRotate(transform, {0, 0, c.toZ}, 1, c.mode).SetEase(Ease::Linear);
-    Frames(1);
-    Frames(c.mode == engine::RotateMode::Fast ? 50 : 25);
+    RunFrames(1);
+    RunFrames(c.mode == engine::RotateMode::Fast ? 50 : 25);
     EXPECT_NEAR(std::fmod(transform->LocalEulerAngles().z + 360.0f, 360.0f), c.quarterZ, 0.05f);
-    Frames(100);
+    RunFrames(100);
   }
 }
 
@@ -195,10 +183,10 @@ TEST_F(TweenTest, YoyoLoopsEndWhereTheyBegan) {
   Tweens::LocalMoveX(transform, 1, 0.5f).SetEase(Ease::Linear).SetLoops(2, engine::LoopType::Yoyo).OnComplete([&] {
     ++completions;
   });
-  Frames(1);
-  Frames(75);
+  RunFrames(1);
+  RunFrames(75);
   EXPECT_NEAR(transform->LocalPosition().x, 0.5f, 1e-4f);
-  Frames(50);
+  RunFrames(50);
   EXPECT_EQ(transform->LocalPosition().x, 0.0f);
   EXPECT_EQ(completions, 1);
 }
@@ -208,7 +196,7 @@ TEST_F(TweenTest, UnscaledTweensIgnoreTheTimeScale) {
   Tweens::LocalMoveX(transform, 1, 0.5f);
   Tweens::LocalMoveX(other, 1, 0.5f).SetTime(engine::TweenTime::Unscaled);
   engine::Time::SetTimeScale(0);
-  Frames(100);
+  RunFrames(100);
   EXPECT_EQ(transform->LocalPosition().x, 0.0f);
   EXPECT_EQ(other->LocalPosition().x, 1.0f);
 }
@@ -217,10 +205,10 @@ TEST_F(TweenTest, SpriteFadeAndColour) {
   auto renderer = object->AddComponent<engine::SpriteRenderer>();
   renderer->SetColor({1, 1, 1, 1});
   Tweens::Fade(renderer, 0, 0.5f);
-  Frames(60);
+  RunFrames(60);
   EXPECT_EQ(renderer->GetColor(), (engine::Color{1, 1, 1, 0}));
   Tweens::Color(renderer, {1, 0, 0, 1}, 0.5f).SetEase(Ease::Linear);
-  Frames(26);
+  RunFrames(26);
   EXPECT_NEAR(renderer->GetColor().g, 0.5f, 1e-4f);
   EXPECT_NEAR(renderer->GetColor().a, 0.5f, 1e-4f);
 }
@@ -228,7 +216,7 @@ TEST_F(TweenTest, SpriteFadeAndColour) {
 TEST_F(TweenTest, ShutdownUnwindsSequencesStillWaiting) {
   bool awaited = false;
   auto task = AwaitInto(Tweens::Move(transform, {1, 1, 0}, 10), awaited);
-  Frames(3);
+  RunFrames(3);
   engine::Engine::Shutdown();
   EXPECT_TRUE(task.IsFaulted());
   EXPECT_FALSE(awaited);

@@ -21,6 +21,7 @@
 #include "src/core/components/platform_option.hpp"
 #include "src/core/components/sprite_changer.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/temp_path.hpp"
 
 namespace {
 
@@ -146,7 +147,7 @@ TEST_F(DisplayComponentsTest, SceneFilesMayNameEveryComponentInEveryBuild) {
 }
 
 TEST_F(DisplayComponentsTest, ThePlatformOptionGivesItsAndroidTextAndABadFileGivesNothing) {
-  const auto root = std::filesystem::path(::testing::TempDir()) / "platform_option_assets";
+  const auto root = testing_support::UniqueTempPath("platform_option_assets");
   std::filesystem::create_directories(root / "data");
   std::ofstream(root / "data" / "Store.json") << R"({"Android": "market://details", "Ios": "itms-apps://"})";
   std::ofstream(root / "data" / "Broken.json") << R"({"Android": 3})";

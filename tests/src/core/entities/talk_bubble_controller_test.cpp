@@ -6,6 +6,7 @@
 #include "character_fixture.hpp"
 #include "engine/core/project.hpp"
 #include "src/core/entities/hide_talk_bubble_if_voiceover_off.hpp"
+#include "support/temp_path.hpp"
 
 namespace {
 
@@ -118,7 +119,7 @@ TEST_F(TalkBubbleControllerTest, HiddenOrSwipedBubbleSaysNothing) {
 }
 
 TEST_F(TalkBubbleControllerTest, BubbleTapOverAnEngineTaggedShapeIsIgnored) {
-  const auto root = std::filesystem::path(::testing::TempDir()) / "bubble_project";
+  const auto root = testing_support::UniqueTempPath("bubble_project");
   std::filesystem::create_directories(root);
   std::ofstream(root / "project.json") << R"({"tags": ["highPriorityTouchShapes"]})";
   engine::Project::Load(root.string());

@@ -12,6 +12,7 @@
 #include "engine/render/camera.hpp"
 #include "src/core/entities/active_game_object_controller.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/temp_path.hpp"
 
 namespace {
 
@@ -22,7 +23,7 @@ class TestTapSceneTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     engine::AssetPaths::SetOverlayRoot(TAPFARM_TEST_DIR "/fixtures/entities");
-    _prefs = std::filesystem::path(::testing::TempDir()) / "tap_scene_prefs";
+    _prefs = testing_support::UniqueTempPath("tap_scene_prefs");
     std::filesystem::remove_all(_prefs);
     engine::PlayerPrefs::SetDirectory(_prefs.string());
     ActiveGameObjectController::AnimalNameSound.reset();

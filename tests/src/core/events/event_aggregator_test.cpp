@@ -12,6 +12,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/log/trace.hpp"
 #include "src/core/events/event_types.hpp"
+#include "support/engine_fixture.hpp"
 
 namespace {
 
@@ -221,14 +222,10 @@ class SubscribingInConstructor : public engine::Component, public ISubscriber<Pi
   void OnEventHandler(const Ping&) override {}
 };
 
-class ComponentSubscriberTest : public ::testing::Test {
+class ComponentSubscriberTest : public testing_support::EngineTest {
  protected:
-  void SetUp() override {
-    engine::Engine::Init(engine::ClockKind::Virtual);
-    engine::SceneManager::CreateEmptyScene("Test");
-  }
   void TearDown() override {
-    engine::Engine::Shutdown();
+    EngineTest::TearDown();
     EventAggregator::Instance().PublishEvent(Ping{});
   }
 };

@@ -18,6 +18,7 @@
 #include "src/core/settings/cryptography.hpp"
 #include "src/core/settings/global_settings.hpp"
 #include "src/core/settings/stored_value.hpp"
+#include "support/engine_fixture.hpp"
 
 namespace {
 
@@ -30,15 +31,14 @@ class SettingsEventCounter : public Events::ISubscriber<Events::GlobalSettingsCh
   std::vector<Events::GlobalSettingsChanged> events;
 };
 
-class UserPreferencesTest : public ::testing::Test {
+class UserPreferencesTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     _dir = fs::temp_directory_path() / ("tapfarm_userprefs_" + std::to_string(::getpid()) + "_" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(_dir);
     engine::PlayerPrefs::SetDirectory(_dir.string());
-    engine::Engine::Init(engine::ClockKind::Virtual);
-    engine::SceneManager::CreateEmptyScene("Test");
+    EngineTest::SetUp();
     GlobalSettings::ResetToDefaults();
     UserPreferences::ForgetInitialized();
     auto& platform = UserPreferences::Platform();
@@ -47,18 +47,10 @@ class UserPreferencesTest : public ::testing::Test {
     platform.CurrentLanguageName = [this] { return packageLanguage; };
     platform.SetCurrentLanguageName = [this](const std::string& name) { packageLanguage = name; };
     Events::EventAggregator::Instance().SubscribeEvent(counter);
-    _hook = engine::Log::AddHook([this](const std::string& text, const std::string&, engine::LogKind kind) {
-      if (kind == engine::LogKind::Warning) warnings.push_back(text);
-    });
-    engine::Trace::SetSink([this](const nlohmann::json& line) {
-      if (line["kind"] == "prefs_saved") ++saves;
-    });
   }
 
   void TearDown() override {
-    engine::Trace::SetSink(nullptr);
-    engine::Log::RemoveHook(_hook);
-    engine::Engine::Shutdown();
+    EngineTest::TearDown();
     UserPreferences::Platform() = _savedPlatform;
     GlobalSettings::ResetToDefaults();
     UserPreferences::ForgetInitialized();
@@ -82,9 +74,12 @@ class UserPreferencesTest : public ::testing::Test {
     GlobalSettings::ResetToDefaults();
     UserPreferences::ForgetInitialized();
     counter->events.clear();
-    saves = 0;
+    trace.clear();
     warnings.clear();
+    logged.clear();
   }
+
+  std::size_t Saves() const { return TraceOf("prefs_saved").size(); }
 
   static void Store(const std::string& key, const std::string& text) {
     engine::PlayerPrefs::SetString(Cryptography::Encrypt(key), Cryptography::Encrypt(text));
@@ -101,13 +96,10 @@ class UserPreferencesTest : public ::testing::Test {
 
   std::shared_ptr<SettingsEventCounter> counter = std::make_shared<SettingsEventCounter>();
   std::optional<std::string> packageLanguage;
-  std::vector<std::string> warnings;
-  int saves = 0;
 
  private:
   fs::path _dir;
   UserPreferences::PlatformServices _savedPlatform;
-  int _hook = 0;
 };
 
 TEST_F(UserPreferencesTest, IsRegisteredForSceneFiles) {
@@ -136,7 +128,7 @@ TEST_F(UserPreferencesTest, FreshInstall) {
     EXPECT_EQ(Stored("GlobalSettings." + std::string(property.Name)), std::nullopt) << property.Name;
   EXPECT_FALSE(GlobalSettings::BannerAdmobEnable);
   EXPECT_EQ(GlobalSettings::InterstitialShowAfterRunCnt, 0);
-  EXPECT_EQ(saves, 4) << "first-run date, version, run count, language; the load's own event writes nothing";
+  EXPECT_EQ(Saves(), 4u) << "first-run date, version, run count, language; the load's own event writes nothing";
   ASSERT_EQ(counter->events.size(), 1u);
   EXPECT_TRUE(counter->events[0].FromSettings);
   EXPECT_EQ(counter->events[0].WhatHasChanged, std::nullopt);
@@ -187,9 +179,9 @@ TEST_F(UserPreferencesTest, RoundTripThroughTheStoreFile) {
   GlobalSettings::BannerAdmobEnable = true;
   GlobalSettings::VoiceoverOn = true;
   GlobalSettings::IsLockActive = true;
-  saves = 0;
+  trace.clear();
   Events::EventAggregator::Instance().PublishEvent(Events::GlobalSettingsChanged(false, "MusicOn"));
-  EXPECT_EQ(saves, 13) << "every change rewrites all thirteen setting keys, one save after each";
+  EXPECT_EQ(Saves(), 13u) << "every change rewrites all thirteen setting keys, one save after each";
   const auto firstRun = *GlobalSettings::FirstRunDate;
 
   Restart();
@@ -296,10 +288,10 @@ TEST_F(UserPreferencesTest, EveryInstanceWritesEachChange) {
   StartComponent();
   EXPECT_EQ(GlobalSettings::RunCntValue, 1);
   ASSERT_EQ(counter->events.size(), 1u);
-  saves = 0;
+  trace.clear();
   GlobalSettings::MusicOn = false;
   Events::EventAggregator::Instance().PublishEvent(Events::GlobalSettingsChanged(false, std::nullopt));
-  EXPECT_EQ(saves, 26);
+  EXPECT_EQ(Saves(), 26u);
   EXPECT_EQ(Stored("GlobalSettings.MusicOn"), "False");
 }
 
@@ -307,9 +299,9 @@ TEST_F(UserPreferencesTest, ADestroyedInstanceNoLongerWrites) {
   auto prefs = StartComponent();
   engine::Destroy(prefs->gameObject());
   engine::Engine::RunFrame();
-  saves = 0;
+  trace.clear();
   Events::EventAggregator::Instance().PublishEvent(Events::GlobalSettingsChanged(false, "SoundOn"));
-  EXPECT_EQ(saves, 0);
+  EXPECT_EQ(Saves(), 0u);
 }
 
 }  // namespace
