@@ -1,23 +1,15 @@
 #pragma once
 #include <vector>
 
-#include "engine/physics/rigidbody_2d.hpp"
-#include "src/scenes/characters/farm_animal_base.hpp"
+#include "src/scenes/characters/pig_controller.hpp"
 
 // The big pig: lies down for a while, or grunts.
-class PigBigController : public FarmAnimalBase {
+class PigBigController : public PigController {
  public:
-  void Start() override;
+  PigBigController() : PigController(/*layMs=*/4500, BodyNeeded::Yes) {}
 
-  engine::Task<> Lay();
   engine::Task<> Talk();
-  void Stop();
 
  protected:
   std::vector<Action> MakeActions() override;
-  engine::Task<> RunTapSequence() override { return RunAnimation(true, true); }
-  void Rest(const std::string&) override { Stop(); }
-
- private:
-  engine::Ref<engine::Rigidbody2D> _rigidBody;
 };

@@ -6,12 +6,9 @@
 #include "engine/physics/collider_2d.hpp"
 #include "src/core/input/touch_inspector_helper.hpp"
 
-using Step = ActionStep;
-
 void PigSmallController::Start() {
-  _rigidBody = GetComponent<engine::Rigidbody2D>();
   _spriteRenderer = GetComponent<engine::SpriteRenderer>();
-  FarmAnimalBase::Start();
+  PigController::Start();
 }
 
 std::vector<EntityBaseP5::Action> PigSmallController::MakeActions() {
@@ -19,15 +16,14 @@ std::vector<EntityBaseP5::Action> PigSmallController::MakeActions() {
   return {Bind(&PigSmallController::Lay), Bind(&PigSmallController::Eat), [this] { return Run(); }};
 }
 
-engine::Task<> PigSmallController::Lay() { return RunAction({Step::PlayState("Lay"), Step::Wait(2200)}); }
-
-engine::Task<> PigSmallController::Eat() { return RunAction({Step::PlayState("Eating"), Step::Wait(1300)}); }
+engine::Task<> PigSmallController::Eat() {
+  return RunAction({ActionStep::PlayState("Eating"), ActionStep::Wait(1300)});
+}
 
 engine::Task<> PigSmallController::Run(int cyclesCount) {
   if (_mainAnimRunning) co_return;
   _mainAnimRunning = true;
   PlayState("Walking");
-  // Without a body it trots on the spot.
   if (const auto body = _rigidBody.Lock()) body->SetVelocity({static_cast<float>(_direction * _velocity), 0});
   auto delay = engine::DelayTimer(cyclesCount * 800);
   co_await delay;
@@ -41,11 +37,6 @@ void PigSmallController::TurnOut() {
   if (const auto renderer = _spriteRenderer.Lock()) renderer->SetFlipX(!renderer->FlipX());
   if (const auto body = _rigidBody.Lock())
     body->SetVelocity({static_cast<float>(_direction * _velocity), body->Velocity().y});
-}
-
-void PigSmallController::Stop() {
-  PlayState("Main");
-  if (const auto body = _rigidBody.Lock()) body->SetVelocity({0, 0});
 }
 
 void PigSmallController::OnTriggerEnter2D(engine::Collider2D& other) {
