@@ -56,6 +56,17 @@ void DropGoneWorlds() {
   for (const auto& c : survivors) Reattach(c);
 }
 
+void StepWorlds() {
+  DropGoneWorlds();
+  auto& worlds = State().worlds;
+  const std::size_t count = worlds.size();
+  for (std::size_t i = 0; i < count; ++i) worlds[i]->Step(Time::kFixedDeltaTime);
+  // Callbacks may add worlds (and objects); only the stepped ones have callbacks.
+  State().delivering = true;
+  for (std::size_t i = 0; i < count && i < worlds.size(); ++i) worlds[i]->DeliverCallbacks();
+  State().delivering = false;
+}
+
 namespace {
 
 // Objects kept across loads share the active scene's world.
@@ -78,24 +89,14 @@ std::shared_ptr<Rigidbody2D> NearestBody(const GameObject& object) {
   return nullptr;
 }
 
-void Step() {
-  DropGoneWorlds();
-  auto& worlds = State().worlds;
-  const std::size_t count = worlds.size();
-  for (std::size_t i = 0; i < count; ++i) worlds[i]->Step(Time::kFixedDeltaTime);
-  // Callbacks may add worlds (and objects); only the stepped ones have callbacks.
-  State().delivering = true;
-  for (std::size_t i = 0; i < count && i < worlds.size(); ++i) worlds[i]->DeliverCallbacks();
-  State().delivering = false;
-}
-
 void Shutdown() {
   State().worlds.clear();
   State().gravity = kDefaultGravity;
 }
 
 const bool installed =
-    (Engine::RegisterModule({"physics", [] { Engine::AddPhaseHook(FrameHook::PhysicsWorld, Step); }, Shutdown}), true);
+    (Engine::RegisterModule({"physics", [] { Engine::AddPhaseHook(FrameHook::PhysicsWorld, StepWorlds); }, Shutdown}),
+     true);
 
 template <class C>
 World* RecordWorld(const C& c) {

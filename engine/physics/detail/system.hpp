@@ -25,6 +25,8 @@ void Forget(Joint2D& joint);
 void FollowBody(Rigidbody2D& body);
 
 void DropGoneWorlds();
+// Steps every world once by the fixed step, then delivers their callbacks.
+void StepWorlds();
 
 World* WorldOf(const Rigidbody2D& body);
 World* WorldOf(const Collider2D& collider);
