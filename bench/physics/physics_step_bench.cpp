@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,18 +50,25 @@ std::vector<BodySpec> World200() {
 bool IsCircle(Kind k) { return k == Kind::Peg || k == Kind::Ball; }
 bool IsDynamic(Kind k) { return k == Kind::Box || k == Kind::Ball; }
 
+std::int64_t callbacks = 0;  // of the world being measured
+
 // What a toy does with its contacts: looks at the other side and the contact points.
 class ContactCounter : public engine::Component {
  public:
   void OnCollisionEnter2D(engine::Collision2D& c) override { Count(c); }
   void OnCollisionStay2D(engine::Collision2D& c) override { Count(c); }
   void OnCollisionExit2D(engine::Collision2D& c) override { Count(c); }
-  void OnTriggerEnter2D(engine::Collider2D& other) override { benchmark::DoNotOptimize(&other); }
-  void OnTriggerStay2D(engine::Collider2D& other) override { benchmark::DoNotOptimize(&other); }
-  void OnTriggerExit2D(engine::Collider2D& other) override { benchmark::DoNotOptimize(&other); }
+  void OnTriggerEnter2D(engine::Collider2D& other) override { Count(other); }
+  void OnTriggerStay2D(engine::Collider2D& other) override { Count(other); }
+  void OnTriggerExit2D(engine::Collider2D& other) override { Count(other); }
 
  private:
-  void Count(engine::Collision2D& c) {
+  static void Count(engine::Collider2D& other) {
+    ++callbacks;
+    benchmark::DoNotOptimize(&other);
+  }
+  static void Count(engine::Collision2D& c) {
+    ++callbacks;
     benchmark::DoNotOptimize(c.gameObject.Lock());
     benchmark::DoNotOptimize(c.contacts.size());
   }
@@ -94,7 +102,9 @@ void LayerStep(benchmark::State& state) {
   engine::SceneManager::CreateEmptyScene("Bench");
   BuildLayerWorld();
   for (int i = 0; i < kWarmUpSteps; ++i) engine::physics_detail::StepWorlds();
+  callbacks = 0;
   for (auto _ : state) engine::physics_detail::StepWorlds();
+  state.counters["callbacks"] = benchmark::Counter(static_cast<double>(callbacks), benchmark::Counter::kAvgIterations);
   engine::Engine::Shutdown();
 }
 
@@ -106,6 +116,7 @@ class CountingListener : public b2ContactListener {
 
  private:
   void Count(b2Contact* contact) {
+    ++callbacks;
     benchmark::DoNotOptimize(contact->GetFixtureA()->GetBody()->GetUserData().pointer);
     benchmark::DoNotOptimize(contact->GetManifold()->pointCount);
   }
@@ -141,7 +152,9 @@ void Box2DStep(benchmark::State& state) {
     body->CreateFixture(&fixture);
   }
   for (int i = 0; i < kWarmUpSteps; ++i) world.Step(engine::Time::kFixedDeltaTime, 8, 3);
+  callbacks = 0;
   for (auto _ : state) world.Step(engine::Time::kFixedDeltaTime, 8, 3);
+  state.counters["callbacks"] = benchmark::Counter(static_cast<double>(callbacks), benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK(LayerStep)->Unit(benchmark::kMicrosecond);

@@ -63,38 +63,39 @@ void World::ApplyMoves() {
 }
 
 void World::WriteBack() {
-  struct Moved {
-    BodyRecord* record;
-    std::shared_ptr<GameObject> owner;
-    int depth;
-  };
-  std::vector<Moved> moved;
   for (auto& r : _bodies) {
     if (r->dead || !r->rigidbody || !r->body) continue;
     const b2Body& b = *r->body;
     if (b.GetType() == b2_staticBody || !b.IsAwake() || !b.IsEnabled()) continue;
     auto owner = r->owner.lock();
     if (!owner || owner->IsDestroyed()) continue;
-    moved.push_back({r.get(), owner, 0});
+    _moved.push_back({r.get(), std::move(owner), 0});
   }
   // Parents first, so a child body's pose is not moved again by its parent's.
   bool nested = false;
-  for (auto& m : moved) {
+  for (auto& m : _moved) {
     m.depth = Depth(*m.owner);
     nested = nested || m.depth > 0;
   }
   if (nested)
-    std::stable_sort(moved.begin(), moved.end(), [](const Moved& a, const Moved& b) { return a.depth < b.depth; });
-  for (const auto& m : moved) {
+    std::stable_sort(_moved.begin(), _moved.end(), [](const Moved& a, const Moved& b) { return a.depth < b.depth; });
+  for (const auto& m : _moved) {
     auto t = m.owner->transform();
     const b2Body& b = *m.record->body;
+    const std::uint64_t before = t->WorldVersion();
     const Pose now = Pose::OfTransform(*t);
     const b2Vec2 p = b.GetPosition();
     if (p.x != now.position.x || p.y != now.position.y) t->SetPosition({p.x, p.y, t->Position().z});
     const float turn = WrapAngle(b.GetAngle() - now.angle);
     if (std::fabs(turn) > 1e-6f) t->SetRotation(Quaternion::AngleAxis(turn * kRad2Deg, {0, 0, 1}) * t->Rotation());
-    m.record->syncedVersion = t->WorldVersion();
+    const std::uint64_t after = t->WorldVersion();
+    m.record->syncedVersion = after;
+    // A collider on the body's own object moved with the body and keeps its shape: the next
+    // sync need not measure it again.
+    for (auto* c : m.record->colliders)
+      if (c->onBodyObject && c->syncedVersion == before) c->syncedVersion = after;
   }
+  _moved.clear();
 }
 
 void World::BreakJoints(float dt) {

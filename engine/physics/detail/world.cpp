@@ -122,6 +122,7 @@ void World::Add(Collider2D& collider) {
   c->world = this;
   c->collider = &collider;
   c->self = std::static_pointer_cast<Collider2D>(collider.shared_from_this());
+  c->id = collider.GetInstanceID();
   Access::Record(collider) = c.get();
   _colliders.push_back(std::move(c));
   Sync();
@@ -328,6 +329,7 @@ void World::SyncCollider(ColliderRecord& c) {
                     inv.a * world.tx + inv.c * world.ty + inv.tx,
                     inv.b * world.tx + inv.d * world.ty + inv.ty};
   c.syncedVersion = version;
+  c.onBodyObject = target->rigidbody && target->owner.lock() == owner;
   if (target == c.body && !c.dirty && rel.NearlyEquals(c.built)) return;
   DestroyFixtures(c);
   if (c.body != target) {

@@ -6,7 +6,6 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -50,7 +49,6 @@ struct BodyRecord {
   World* world = nullptr;
   Rigidbody2D* rigidbody = nullptr;  // null: the static body of colliders without one
   std::weak_ptr<GameObject> owner;
-  Transform* transform = nullptr;
   b2Body* body = nullptr;
   std::vector<ColliderRecord*> colliders;
   std::uint64_t syncedVersion = 0;
@@ -68,6 +66,7 @@ struct ColliderRecord {
   World* world = nullptr;
   Collider2D* collider = nullptr;
   std::weak_ptr<Collider2D> self;
+  InstanceId id = 0;
   BodyRecord* body = nullptr;
   std::vector<b2Fixture*> fixtures;
   std::uint64_t syncedVersion = 0;
@@ -75,6 +74,7 @@ struct ColliderRecord {
   bool dirty = true;
   bool dead = false;
   bool warned = false;
+  bool onBodyObject = false;  // on the object of its body's Rigidbody2D, so moved with it
 };
 
 struct JointRecord {
@@ -106,28 +106,55 @@ struct Access {
 
 // The world's view of a pair touching this step.
 struct Touch {
+  std::uint64_t key = 0;             // the pair's instance ids, a's in the high half
   std::shared_ptr<Collider2D> a, b;  // a has the lower instance id
   bool trigger = false;
-  Vector2 relativeVelocity;            // b's velocity minus a's, before the step
-  std::vector<ContactPoint2D> points;  // normal from a towards b
+  bool continued = false;        // touching again in the step after
+  Vector2 relativeVelocity;      // b's velocity minus a's, before the step
+  std::uint32_t firstPoint = 0;  // into the step's points; normal from a towards b
+  std::uint32_t pointCount = 0;
 };
 
+// Every step compares the pairs touching now with those of the step before and queues the
+// callbacks. The pairs live in vectors kept from step to step, sorted by the pair's ids (the
+// order the callbacks go out in), so a step that touches as many pairs as the last one
+// allocates nothing.
 class ContactTracker {
  public:
-  using Key = std::pair<InstanceId, InstanceId>;
-  // Compares this step's touching pairs with the last step's and queues the callbacks.
-  void Update(std::map<Key, Touch> touching);
+  // A pair of fixtures touching after the step; `contact` is null for pairs found by overlap.
+  void Add(b2Fixture* fa, b2Fixture* fb, b2Contact* contact);
+  // Turns the pairs added since the last update into this step's touches and callbacks.
+  void Update();
   void Deliver();
   void Clear();
 
  private:
-  enum class Phase { Enter, Stay, Exit };
+  enum class Phase : std::uint8_t { Enter, Stay, Exit };
+  struct Found {
+    std::uint64_t key;
+    std::uint32_t order;
+    ColliderRecord* a;  // the collider with the lower instance id, and its fixture's body
+    ColliderRecord* b;
+    const BodyRecord* bodyA;
+    const BodyRecord* bodyB;
+    b2Contact* contact;
+    bool swapped;  // Box2D's fixture A is our b
+  };
   struct Event {
     Phase phase;
-    Touch touch;
+    bool previous;  // the touch is the last step's (an exit)
+    std::uint32_t index;
   };
-  std::map<Key, Touch> _current;
+  void AddPoints(const Found& f);
+  void Queue(Phase phase, bool previous, std::size_t index);
+  void DeliverEvent(const Event& e, std::vector<std::shared_ptr<Component>>& components, Collision2D& collision);
+
+  std::vector<Found> _found;
+  std::vector<Touch> _current, _previous;
+  std::vector<ContactPoint2D> _points;  // of the current touches
   std::vector<Event> _queue;
+  bool _delivering = false;
+  bool _clearAfterDelivery = false;
 };
 
 // One Box2D world with the records of the components living in it.
@@ -192,6 +219,12 @@ class World {
   std::vector<std::unique_ptr<JointRecord>> _joints;
   std::unordered_map<const GameObject*, BodyRecord*> _statics;
   std::vector<std::shared_ptr<Joint2D>> _broken;
+  struct Moved {
+    BodyRecord* record;
+    std::shared_ptr<GameObject> owner;
+    int depth;
+  };
+  std::vector<Moved> _moved;  // kept from step to step, so a step allocates nothing for it
   bool _attachmentsDirty = false;
   bool _hasDead = false;
   float _lastDt = Time::kFixedDeltaTime;

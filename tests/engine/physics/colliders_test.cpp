@@ -46,6 +46,17 @@ TEST_F(PhysicsTest, PointHitFollowsAScriptMoveAtOnce) {
   EXPECT_EQ(Names(Physics2D::OverlapPointAll({4, 0})), std::vector<std::string>{"Moved"});
 }
 
+TEST_F(PhysicsTest, AMovingBodyRescaledByAScriptTakesItsNewSize) {
+  auto ball = Body<CircleCollider2D>("Ball", {0, 0, 0}, RigidbodyType2D::Dynamic);
+  ball->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+  ball->GetComponent<Rigidbody2D>()->SetVelocity({1, 0});
+  Steps(10);
+  ball->transform()->SetLocalScale({4, 4, 1});
+  Steps(1);
+  const Vector3 at = ball->transform()->Position();
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll({at.x, at.y + 1.5f})), std::vector<std::string>{"Ball"});
+}
+
 struct BoundsCase {
   const char* name;
   std::function<void(GameObject&)> build;

@@ -86,6 +86,75 @@ TEST_F(PhysicsTest, CollisionReportsTheOtherSideAndContactPoints) {
   EXPECT_GT(c.contacts.front().normal.y, 0.9f) << "from the ground towards the ball";
 }
 
+// Every contact callback heard by its object, into one log shared by the scene, as
+// "Self:Kind:Other".
+class SharedLog : public Component {
+ public:
+  std::vector<std::string>* log = nullptr;
+  void OnTriggerEnter2D(Collider2D& other) override { Add("TriggerEnter", other); }
+  void OnTriggerStay2D(Collider2D& other) override { Add("TriggerStay", other); }
+  void OnTriggerExit2D(Collider2D& other) override { Add("TriggerExit", other); }
+  void OnCollisionEnter2D(Collision2D& c) override { Add("CollisionEnter", *c.collider); }
+  void OnCollisionStay2D(Collision2D& c) override { Add("CollisionStay", *c.collider); }
+  void OnCollisionExit2D(Collision2D& c) override { Add("CollisionExit", *c.collider); }
+
+ private:
+  void Add(const char* kind, Collider2D& other) {
+    log->push_back(gameObject()->Name() + ":" + kind + ":" + other.gameObject()->Name());
+  }
+};
+
+// Scripts lean on this order: pair by pair in the order the colliders were made (the older
+// side hears first), enters and stays before the exits.
+TEST_F(PhysicsTest, AStepsCallbacksGoPairByPairAndExitsLast) {
+  std::vector<std::string> log;
+  auto zone = Make("Zone", {0, 0, 0});
+  zone->AddComponent<BoxCollider2D>()->SetIsTrigger(true);
+  auto v1 = Body("V1", {-0.3f, 0, 0}, RigidbodyType2D::Kinematic);
+  auto v2 = Body("V2", {10, 0, 0}, RigidbodyType2D::Kinematic);
+  auto v3 = Body("V3", {0.3f, 0, 0}, RigidbodyType2D::Kinematic);
+  for (const auto& o : {zone, v1, v2, v3}) {
+    if (o != zone) o->transform()->SetLocalScale({0.3f, 0.3f, 1});
+    o->AddComponent<SharedLog>()->log = &log;
+  }
+  Steps(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"Zone:TriggerEnter:V1", "V1:TriggerEnter:Zone", "Zone:TriggerEnter:V3",
+                                           "V3:TriggerEnter:Zone"}));
+  log.clear();
+  v1->transform()->SetPosition({10, 5, 0});
+  v2->transform()->SetPosition({0.45f, 0, 0});  // into the zone, and onto V3
+  Steps(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"Zone:TriggerEnter:V2", "V2:TriggerEnter:Zone", "Zone:TriggerStay:V3",
+                                           "V3:TriggerStay:Zone", "V2:CollisionEnter:V3", "V3:CollisionEnter:V2",
+                                           "Zone:TriggerExit:V1", "V1:TriggerExit:Zone"}));
+}
+
+TEST_F(PhysicsTest, ABodyOfSeveralPiecesReportsThePointsOfEveryPiece) {
+  auto ground = Make("Ground", {0, 0, 0});
+  ground->AddComponent<BoxCollider2D>()->SetSize({10, 1});
+  auto table = Make("Table", {0, 1.2f, 0});
+  table->AddComponent<Rigidbody2D>();
+  // A top on two legs: no single convex piece holds this outline.
+  table->AddComponent<PolygonCollider2D>()->SetPoints(
+      {{-1, -0.5f}, {-0.8f, -0.5f}, {-0.8f, 0.3f}, {0.8f, 0.3f}, {0.8f, -0.5f}, {1, -0.5f}, {1, 0.5f}, {-1, 0.5f}});
+  struct Probe : Component {
+    std::vector<ContactPoint2D> last;
+    void OnCollisionStay2D(Collision2D& c) override { last = c.contacts; }
+  };
+  auto probe = table->AddComponent<Probe>();
+  Steps(60);
+  ASSERT_FALSE(probe->last.empty());
+  const auto onLeg = [&](float side) {
+    return std::any_of(probe->last.begin(), probe->last.end(),
+                       [&](const ContactPoint2D& p) { return p.point.x * side > 0.75f; });
+  };
+  EXPECT_TRUE(onLeg(-1) && onLeg(1)) << "both legs stand on the ground";
+  for (const auto& p : probe->last) {
+    EXPECT_NEAR(p.point.y, 0.5f, 0.05f);
+    EXPECT_GT(p.normal.y, 0.9f);
+  }
+}
+
 // What a callback does to the pair it is told about.
 enum class Reaction { DestroyOther, DestroySelf, DisableOtherCollider, DisableOwnCollider, RetypeToKinematicTrigger };
 
