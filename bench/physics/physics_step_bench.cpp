@@ -13,8 +13,8 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/log/log.hpp"
+#include "engine/physics/detail/system.hpp"
 #include "engine/physics/physics.hpp"
-#include "engine/physics/system.hpp"
 #include "engine/time/time.hpp"
 
 namespace {
