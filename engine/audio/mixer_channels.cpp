@@ -21,6 +21,7 @@ std::array<std::atomic<bool>, AudioDevice::kChannels> g_busy{};
 struct Slot {
   std::uint64_t serial = 0;
   std::shared_ptr<AudioClip> clip;  // keeps the samples alive while the channel reads them
+  bool loop = false;
 };
 
 struct ChannelState {
@@ -47,6 +48,30 @@ bool Owns(ChannelHandle h) {
 
 int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+// The channel whose one-shot started first, or -1 when every channel holds a loop.
+int OldestOneShot() {
+  const auto& slots = State().slots;
+  int oldest = -1;
+  for (int c = 0; c < AudioDevice::kChannels; ++c) {
+    const auto& slot = slots[static_cast<std::size_t>(c)];
+    if (!slot.loop && (oldest < 0 || slot.serial < slots[static_cast<std::size_t>(oldest)].serial)) oldest = c;
+  }
+  return oldest;
+}
+
+// The callback of a channel's last play has run once its flag is clear, so the mixer is done
+// with that play and the channel can take the next one. With every channel busy, the oldest
+// one-shot makes way: the sound of the tap just made matters more than the end of an old
+// one. A headless run gets there easily: its clock runs far ahead of the silent device,
+// which plays in real time.
+int FreeChannel() {
+  for (int c = 0; c < AudioDevice::kChannels; ++c)
+    if (!g_busy[static_cast<std::size_t>(c)].load(std::memory_order_acquire)) return c;
+  const int oldest = OldestOneShot();
+  if (oldest >= 0) Mix_HaltChannel(oldest);  // its callback clears the flag at once
+  return oldest;
+}
+
 }  // namespace
 
 void MixerChannels::Install() {
@@ -58,13 +83,10 @@ void MixerChannels::Install() {
 ChannelHandle MixerChannels::Start(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
   if (!AudioDevice::IsOpen() || !clip || !clip->Chunk()) return {};
   auto& s = State();
-  for (int c = 0; c < AudioDevice::kChannels; ++c) {
+  if (const int c = FreeChannel(); c >= 0) {
     const auto i = static_cast<std::size_t>(c);
-    // The callback of a channel's last play has run once its flag is clear, so the mixer is
-    // done with that play and the channel can take the next one.
-    if (g_busy[i].load(std::memory_order_acquire)) continue;
     g_busy[i].store(true, std::memory_order_release);
-    s.slots[i] = Slot{s.nextSerial++, clip};
+    s.slots[i] = Slot{s.nextSerial++, clip, loop};
     Mix_Volume(c, MixerVolume(volume));
     if (Mix_PlayChannel(c, clip->Chunk(), loop ? -1 : 0) < 0) {
       g_busy[i].store(false);
@@ -76,7 +98,8 @@ ChannelHandle MixerChannels::Start(const std::shared_ptr<AudioClip>& clip, float
     if (AudioListener::Pause()) Mix_Pause(c);
     return {c, s.slots[i].serial};
   }
-  if (!s.fullWarned) Log::Warning("Audio: all channels busy; " + clip->Path() + " and later overflows are not heard");
+  if (!s.fullWarned)
+    Log::Warning("Audio: every channel holds a loop; " + clip->Path() + " and later overflows are not heard");
   s.fullWarned = true;
   return {};
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "audio_fixture.hpp"
+#include "engine/audio/audio_device.hpp"
 #include "engine/audio/audio_listener.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/audio/mixer_channels.hpp"
 #include "engine/audio/resources.hpp"
 #include "engine/core/game_object.hpp"
 
@@ -35,6 +37,39 @@ TEST_F(AudioSourceTest, OneShotsStartedTogetherAllPlay) {
   for (const auto& s : sources) EXPECT_TRUE(s->IsPlaying());
   EXPECT_EQ(ChannelsPlaying(), 8);
   EXPECT_EQ(TraceOf("sound_played").size(), 8u);
+}
+
+// A storm of sounds fills every channel: the oldest one-shot makes way for the newest, so the
+// tap just made is heard; loops (music, ambience) are never cut for a one-shot.
+TEST_F(AudioSourceTest, WithEveryChannelBusyTheOldestOneShotMakesWayButNoLoopDoes) {
+  auto clip = MakeClip("audio/long", kLongClipSeconds);
+  const struct {
+    const char* what;
+    bool loops;
+  } cases[] = {{"every channel holds a loop", true}, {"every channel holds a one-shot", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::shared_ptr<AudioSource>> sources;
+    for (int i = 0; i < AudioDevice::kChannels; ++i) {
+      sources.push_back(SourceOn("sound"));
+      if (c.loops) {
+        sources.back()->SetClip(clip);
+        sources.back()->SetLoop(true);
+        sources.back()->Play();
+      } else {
+        sources.back()->PlayOneShot(clip, 1.0f);
+      }
+    }
+    const auto newest = SourceOn("newest");
+    newest->PlayOneShot(clip, 1.0f);
+    EXPECT_EQ(newest->IsPlaying(), !c.loops);
+    EXPECT_EQ(sources.front()->IsPlaying(), c.loops) << "the oldest";
+    EXPECT_TRUE(sources[1]->IsPlaying());
+    EXPECT_EQ(ChannelsPlaying(), AudioDevice::kChannels);
+    EXPECT_EQ(Logged("every channel holds a loop"), c.loops);
+    MixerChannels::StopAll();
+    logged.clear();
+  }
 }
 
 TEST_F(AudioSourceTest, PlayStopAndAClipChangeEndTheSourcesOwnClip) {
