@@ -3,8 +3,8 @@
 #include "engine/core/object.hpp"
 #include "src/shell/prompts/in_app_review_manager.hpp"
 
-// On the quit panel: when the panel first opens after a purposeful walk out, the store's
-// review is launched.
+// On the quit panel: when the panel first opens after a purposeful walk out, the parental gate
+// opens over it, and its right answer launches the store's review.
 class InAppReviewController : public engine::Component {
  public:
   engine::Ref<::InAppReviewManager> InAppReviewManager;

@@ -2,6 +2,8 @@
 
 #include "engine/core/game_object.hpp"
 #include "prompts_fixture.hpp"
+#include "src/shell/gate/calculator_manager.hpp"
+#include "src/shell/navigation/game_manager.hpp"
 #include "src/shell/prompts/in_app_review_controller.hpp"
 #include "src/shell/prompts/in_app_review_manager.hpp"
 
@@ -10,8 +12,30 @@ namespace {
 using prompts_test::PromptsTest;
 using prompts_test::Visit;
 
+// The menu's GameManager and its parental gate (kept closed until asked for) stand beside the
+// quit panel.
 class InAppReviewTest : public PromptsTest {
  protected:
+  void SetUp() override {
+    PromptsTest::SetUp();
+    CalculatorManager::OnSucces = nullptr;
+    engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    engine::GameObject::Create("Calculator")->SetActive(false);
+    RunFrames(1);
+  }
+  void TearDown() override {
+    CalculatorManager::OnSucces = nullptr;
+    PromptsTest::TearDown();
+  }
+  static bool GateOpen() { return engine::GameObject::Find("Calculator") != nullptr; }
+  // A parent answers the gate's sum: it closes and runs what was stored.
+  void AnswerTheGate() {
+    ASSERT_TRUE(GateOpen());
+    ASSERT_TRUE(CalculatorManager::OnSucces) << "no action stored";
+    engine::GameObject::Find("Calculator")->SetActive(false);
+    CalculatorManager::OnSucces();
+    RunSeconds(1);
+  }
   std::shared_ptr<InAppReviewManager> CreateManager() {
     return engine::GameObject::Create("InAppReviewManager")->AddComponent<InAppReviewManager>();
   }
@@ -56,19 +80,24 @@ TEST_F(InAppReviewTest, AFailedRequestLeavesNothingToLaunchAndIsNotRetriedByTheC
   EXPECT_EQ(Reviews("launch"), 0u);
 }
 
-TEST_F(InAppReviewTest, TheQuitPanelLaunchesAfterAPurposefulWalkOutAndOnlyOnce) {
+// The walk out only looks like a parent's: the review waits behind the parental gate.
+TEST_F(InAppReviewTest, AfterAPurposefulWalkOutTheQuitPanelOpensTheGateAndTheRightAnswerLaunchesOnce) {
   auto manager = CreateManager();
   WalkOutPurposefully();
   ASSERT_TRUE(UserBehavior::ShowInAppReviewOnQuit());
   ASSERT_TRUE(InAppReviewManager::HasReviewInfo());
   OpenQuitPanel(manager);
   RunSeconds(1);
+  EXPECT_TRUE(GateOpen());
+  EXPECT_EQ(Reviews("launch"), 0u) << "nothing reaches the store before the gate is answered";
+  AnswerTheGate();
   EXPECT_EQ(Reviews("launch"), 1u);
   EXPECT_EQ(Traced("review", "action", "launch_done").at(0)["code"], "NoError");
   EXPECT_FALSE(InAppReviewManager::HasReviewInfo()) << "a launch uses the information up";
 
   OpenQuitPanel(manager);
   RunSeconds(1);
+  EXPECT_FALSE(GateOpen()) << "no gate for a review that cannot go out";
   EXPECT_EQ(Reviews("launch"), 1u) << "a second launch never goes out without information";
 }
 
@@ -80,6 +109,7 @@ TEST_F(InAppReviewTest, TheQuitPanelLaunchesNothingAfterWildTapping) {
   Walk({{"GameSceneFarm", 0, 240}, {"SceneSelector", 0, 20}, {"Menu", 30, 20}, {"QuitPanel", 0, 0}});
   OpenQuitPanel(manager);
   RunSeconds(1);
+  EXPECT_FALSE(GateOpen());
   EXPECT_EQ(Reviews("launch"), 0u);
 }
 
@@ -95,6 +125,7 @@ TEST_F(InAppReviewTest, ASecondMenuLoadLaunchesThroughTheLivingManager) {
   WalkOutPurposefully();
   OpenQuitPanel(copy);
   RunSeconds(1);
+  AnswerTheGate();
   EXPECT_EQ(Reviews("launch"), 1u);
 }
 
