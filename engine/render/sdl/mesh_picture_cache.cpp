@@ -3,58 +3,50 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <tuple>
 
 #include "engine/log/log.hpp"
+#include "engine/render/sdl/picture_cache.hpp"
 
 namespace engine::sdl {
 namespace {
 
-bool Same(const SDL_Vertex& a, const SDL_Vertex& b) {
-  return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
-         a.tex_coord.y == b.tex_coord.y && a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
-         a.color.a == b.color.a;
+bool Less(const SDL_Vertex& a, const SDL_Vertex& b) {
+  return std::tie(a.position.x, a.position.y, a.tex_coord.x, a.tex_coord.y, a.color.r, a.color.g, a.color.b,
+                  a.color.a) <
+         std::tie(b.position.x, b.position.y, b.tex_coord.x, b.tex_coord.y, b.color.r, b.color.g, b.color.b, b.color.a);
 }
 
-struct Entry {
+// The triangles of an image, exactly as drawn.
+struct Triangles {
   std::weak_ptr<const Image> image;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
-  std::uint64_t firstFrame = 0;  // an entry not drawn in a frame goes, so it was drawn in every frame since
-  std::uint64_t lastFrame = 0;
-  bool made = false;
-  bool failed = false;  // too large, or SDL could not make it: filled, not retried every frame
-  MeshPicture picture;
-  std::size_t bytes = 0;
+  bool Expired() const { return image.expired(); }
+};
 
-  bool Matches(const std::shared_ptr<const Image>& other, std::span<const SDL_Vertex> v, std::span<const int> i) const {
-    return !image.owner_before(other) && !other.owner_before(image) && std::ranges::equal(vertices, v, Same) &&
-           std::ranges::equal(indices, i);
+struct TrianglesLess {
+  bool operator()(const Triangles& a, const Triangles& b) const {
+    if (a.image.owner_before(b.image)) return true;
+    if (b.image.owner_before(a.image)) return false;
+    if (std::ranges::lexicographical_compare(a.vertices, b.vertices, Less)) return true;
+    if (std::ranges::lexicographical_compare(b.vertices, a.vertices, Less)) return false;
+    return a.indices < b.indices;
   }
 };
 
-struct CacheState {
-  std::vector<Entry> entries;
-  std::uint64_t frame = 0;
-  std::size_t bytes = 0;
-};
+using Pictures = PictureCache<Triangles, MeshPicture, TrianglesLess>;
 
-CacheState& State() {
-  static CacheState state;
-  return state;
-}
-
-void Release(CacheState& s, Entry& e) {
-  if (e.picture.texture) SDL_DestroyTexture(e.picture.texture);
-  s.bytes -= e.bytes;
-  e.picture = {};
-  e.bytes = 0;
+Pictures& Cache() {
+  static Pictures pictures({MeshPictureCache::kSteadyFrames, 1, MeshPictureCache::kMaxBytes});
+  return pictures;
 }
 
 // Fills the triangles into a texture of their own, unblended so that the picture holds the
 // very pixels they would blend, and finds its pieces. Integer shifts keep every pixel's
 // coverage and texel as they are on screen.
-bool MakePicture(SDL_Renderer* renderer, SDL_Texture* texture, Entry& e, SDL_Rect bounds) {
-  MeshPicture& p = e.picture;
+bool MakePicture(SDL_Renderer* renderer, SDL_Texture* texture, const Triangles& t, SDL_Rect bounds, MeshPicture& p) {
   p.rect = bounds;
   p.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bounds.w, bounds.h);
   if (!p.texture) {
@@ -62,7 +54,7 @@ bool MakePicture(SDL_Renderer* renderer, SDL_Texture* texture, Entry& e, SDL_Rec
                  " could not be made: " + SDL_GetError());
     return false;
   }
-  std::vector<SDL_Vertex> shifted = e.vertices;
+  std::vector<SDL_Vertex> shifted = t.vertices;
   for (SDL_Vertex& v : shifted) {
     v.position.x -= static_cast<float>(bounds.x);
     v.position.y -= static_cast<float>(bounds.y);
@@ -75,8 +67,8 @@ bool MakePicture(SDL_Renderer* renderer, SDL_Texture* texture, Entry& e, SDL_Rec
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
     SDL_RenderClear(renderer);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    drawn = SDL_RenderGeometry(renderer, texture, shifted.data(), static_cast<int>(shifted.size()), e.indices.data(),
-                               static_cast<int>(e.indices.size())) == 0 &&
+    drawn = SDL_RenderGeometry(renderer, texture, shifted.data(), static_cast<int>(shifted.size()), t.indices.data(),
+                               static_cast<int>(t.indices.size())) == 0 &&
             SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), bounds.w * 4) == 0;
   }
   SDL_SetRenderTarget(renderer, previous);
@@ -109,46 +101,20 @@ const MeshPicture* MeshPictureCache::Get(SDL_Renderer* renderer, const std::shar
                                          SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
                                          std::span<const int> indices) {
   if (!renderer || !image || !texture || vertices.empty() || indices.empty()) return nullptr;
-  auto& s = State();
-  auto it = std::ranges::find_if(s.entries, [&](const Entry& e) { return e.Matches(image, vertices, indices); });
-  if (it == s.entries.end()) {
-    s.entries.push_back({image, {vertices.begin(), vertices.end()}, {indices.begin(), indices.end()}, s.frame});
-    it = s.entries.end() - 1;
-  }
-  Entry& e = *it;
-  e.lastFrame = s.frame;
-  if (e.made) return &e.picture;
-  if (e.failed || s.frame - e.firstFrame + 1 < kSteadyFrames) return nullptr;
-  const SDL_Rect bounds = BoundsOf(e.vertices);
-  const std::size_t bytes = static_cast<std::size_t>(std::max(bounds.w, 0)) * std::max(bounds.h, 0) * 4;
-  if (bounds.w <= 0 || bounds.h <= 0 || s.bytes + bytes > kMaxBytes || !MakePicture(renderer, texture, e, bounds)) {
-    e.failed = true;
-    return nullptr;
-  }
-  e.made = true;
-  e.bytes = bytes;
-  s.bytes += bytes;
-  return &e.picture;
-}
-
-void MeshPictureCache::EndFrame() {
-  auto& s = State();
-  std::erase_if(s.entries, [&](Entry& e) {
-    const bool stale = e.lastFrame != s.frame || e.image.expired();
-    if (stale) Release(s, e);
-    return stale;
+  const SDL_Rect bounds = BoundsOf(vertices);
+  if (bounds.w <= 0 || bounds.h <= 0) return nullptr;
+  const std::size_t bytes = static_cast<std::size_t>(bounds.w) * static_cast<std::size_t>(bounds.h) * 4;
+  Triangles triangles{image, {vertices.begin(), vertices.end()}, {indices.begin(), indices.end()}};
+  return Cache().Get(triangles, bytes, [&](MeshPicture& picture) -> std::optional<std::size_t> {
+    if (!MakePicture(renderer, texture, triangles, bounds, picture)) return std::nullopt;
+    return bytes;
   });
-  ++s.frame;
 }
 
-void MeshPictureCache::Clear() {
-  auto& s = State();
-  for (Entry& e : s.entries) Release(s, e);
-  s.entries.clear();
-}
+void MeshPictureCache::EndFrame() { Cache().EndFrame(); }
 
-std::size_t MeshPictureCache::PictureCount() {
-  return static_cast<std::size_t>(std::ranges::count_if(State().entries, [](const Entry& e) { return e.made; }));
-}
+void MeshPictureCache::Clear() { Cache().Clear(); }
+
+std::size_t MeshPictureCache::PictureCount() { return Cache().Count(); }
 
 }  // namespace engine::sdl

@@ -1,0 +1,124 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace engine::sdl {
+
+// How long a draw must repeat before its picture is made, how long an unused one is kept, and
+// how many bytes of pictures may be held at once.
+struct PictureCacheRules {
+  int steadyFrames = 3;
+  int unusedFrames = 1;  // 1: a picture not drawn in a frame goes at its end
+  std::size_t maxBytes = 0;
+};
+
+// The bookkeeping of the software renderer's made pictures (scaled copies, pictures of
+// meshes): a picture is made only once the same draw has come in a few frames running, so
+// what changes every frame never fills the cache; unused ones go, and the bytes held stay
+// within the rules (least recently drawn go first to make room). `Key` says whether its
+// image is gone (`Expired()`); `Picture` holds its SDL texture as `texture`.
+template <class Key, class Picture, class Less = std::less<Key>>
+class PictureCache {
+ public:
+  explicit PictureCache(PictureCacheRules rules) : _rules(rules) {}
+  PictureCache(const PictureCache&) = delete;
+  PictureCache& operator=(const PictureCache&) = delete;
+
+  // The picture of this frame's draw of `key`, or null while the draw is not steady yet or
+  // `bytesAtMost` do not fit. Otherwise `make(picture)` makes it and returns the bytes it
+  // holds, or nullopt when it could not: such a draw is not tried again while it repeats.
+  // Valid until EndFrame.
+  template <class Make>
+  const Picture* Get(const Key& key, std::size_t bytesAtMost, Make&& make) {
+    auto [it, added] = _entries.try_emplace(key);
+    Entry& e = it->second;
+    if (added) e.firstFrame = _frame;
+    e.lastFrame = _frame;
+    if (e.made) return &e.picture;
+    if (e.failed || _frame - e.firstFrame + 1 < static_cast<std::uint64_t>(_rules.steadyFrames)) return nullptr;
+    if (!MakeRoom(bytesAtMost)) return nullptr;
+    const std::optional<std::size_t> bytes = make(e.picture);
+    if (!bytes) {
+      Release(e);
+      e.failed = true;
+      return nullptr;
+    }
+    e.made = true;
+    e.bytes = *bytes;
+    _bytes += e.bytes;
+    return &e.picture;
+  }
+
+  // Ends a drawn frame: drops pictures unused for too long, draws not repeated in it, and
+  // everything of images that are gone.
+  void EndFrame() {
+    for (auto it = _entries.begin(); it != _entries.end();) {
+      Entry& e = it->second;
+      const bool stale =
+          e.made ? _frame - e.lastFrame >= static_cast<std::uint64_t>(_rules.unusedFrames) : e.lastFrame != _frame;
+      if (stale || it->first.Expired()) {
+        Release(e);
+        it = _entries.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    ++_frame;
+  }
+
+  void Clear() {
+    for (auto& [key, e] : _entries) Release(e);
+    _entries.clear();
+  }
+
+  std::size_t Count() const {
+    std::size_t n = 0;
+    for (const auto& [key, e] : _entries) n += e.made;
+    return n;
+  }
+  std::size_t Bytes() const { return _bytes; }
+
+ private:
+  struct Entry {
+    bool made = false;
+    bool failed = false;
+    Picture picture;
+    std::uint64_t firstFrame = 0;  // a draw not repeated in a frame goes, so it came in every frame since
+    std::uint64_t lastFrame = 0;
+    std::size_t bytes = 0;
+  };
+
+  void Release(Entry& e) {
+    if (e.picture.texture) SDL_DestroyTexture(e.picture.texture);
+    _bytes -= e.bytes;
+    e.picture = {};
+    e.bytes = 0;
+    e.made = false;
+  }
+
+  // Frees the least recently drawn pictures not drawn in this frame until `bytes` more fit.
+  bool MakeRoom(std::size_t bytes) {
+    if (bytes > _rules.maxBytes) return false;
+    while (_bytes + bytes > _rules.maxBytes) {
+      Entry* oldest = nullptr;
+      for (auto& [key, e] : _entries) {
+        if (e.made && e.lastFrame < _frame && (!oldest || e.lastFrame < oldest->lastFrame)) oldest = &e;
+      }
+      if (!oldest) return false;
+      Release(*oldest);
+    }
+    return true;
+  }
+
+  PictureCacheRules _rules;
+  std::map<Key, Entry, Less> _entries;
+  std::uint64_t _frame = 0;
+  std::size_t _bytes = 0;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,131 @@
+// The bookkeeping of the software renderer's made pictures: when a picture is made, how long
+// it is kept, and the byte budget.
+#include "engine/render/sdl/picture_cache.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+using engine::sdl::PictureCache;
+using engine::sdl::PictureCacheRules;
+
+struct Key {
+  int id = 0;
+  std::weak_ptr<int> image;
+  bool Expired() const { return image.expired(); }
+  bool operator<(const Key& other) const { return id < other.id; }
+};
+
+struct Picture {
+  SDL_Texture* texture = nullptr;  // none: nothing for SDL to free
+  int madeAt = -1;
+};
+
+// A cache and a clock of frames; `Draw` asks for a picture of `bytes` this frame.
+class Harness {
+ public:
+  explicit Harness(PictureCacheRules rules) : cache(rules) {}
+
+  const Picture* Draw(int id, std::size_t bytes = 1, bool fails = false) {
+    return cache.Get(Key{id, image}, bytes, [&](Picture& p) -> std::optional<std::size_t> {
+      ++makes;
+      if (fails) return std::nullopt;
+      p.madeAt = frame;
+      return bytes;
+    });
+  }
+  void EndFrame() {
+    cache.EndFrame();
+    ++frame;
+  }
+
+  PictureCache<Key, Picture> cache;
+  std::shared_ptr<int> image = std::make_shared<int>(0);
+  int frame = 0;
+  int makes = 0;
+};
+
+TEST(PictureCacheTest, APictureIsMadeOnceItsDrawHasRepeatedForTheSteadyFramesRunning) {
+  struct Case {
+    const char* name;
+    std::vector<bool> drawn;  // per frame
+    int madeAtFrame;          // -1: never
+  };
+  const Case cases[] = {
+      {"three frames running", {true, true, true, true}, 2},
+      {"a frame left out starts the count again", {true, true, false, true, true, true}, 5},
+      {"never three running", {true, true, false, true, true, false, true}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h({.steadyFrames = 3, .unusedFrames = 1, .maxBytes = 100});
+    int madeAt = -1;
+    for (bool drawn : c.drawn) {
+      if (drawn) {
+        const Picture* p = h.Draw(1);
+        if (p && madeAt < 0) madeAt = p->madeAt;
+      }
+      h.EndFrame();
+    }
+    EXPECT_EQ(madeAt, c.madeAtFrame);
+    EXPECT_EQ(h.makes, c.madeAtFrame < 0 ? 0 : 1) << "made again while held";
+  }
+}
+
+TEST(PictureCacheTest, AnUnusedPictureIsKeptForItsFramesThenGoes) {
+  Harness h({.steadyFrames = 1, .unusedFrames = 5, .maxBytes = 100});
+  ASSERT_NE(h.Draw(1, 10), nullptr);
+  for (int i = 0; i < 4; ++i) h.EndFrame();
+  ASSERT_NE(h.Draw(1, 10), nullptr);
+  EXPECT_EQ(h.makes, 1) << "kept while unused for fewer frames";
+  for (int i = 0; i < 6; ++i) h.EndFrame();
+  EXPECT_EQ(h.cache.Count(), 0u);
+  EXPECT_EQ(h.cache.Bytes(), 0u);
+}
+
+TEST(PictureCacheTest, TheBudgetFreesTheLeastRecentlyDrawnButNeverOneDrawnThisFrame) {
+  Harness h({.steadyFrames = 1, .unusedFrames = 100, .maxBytes = 10});
+  ASSERT_NE(h.Draw(1, 4), nullptr);
+  h.EndFrame();
+  ASSERT_NE(h.Draw(2, 4), nullptr);
+  h.EndFrame();
+  // 1 was drawn longest ago: it goes to make room, 2 stays.
+  ASSERT_NE(h.Draw(3, 6), nullptr);
+  EXPECT_EQ(h.cache.Count(), 2u);
+  EXPECT_EQ(h.cache.Bytes(), 10u);
+  h.EndFrame();
+  // Both held pictures are drawn in this frame: no room for a third.
+  ASSERT_NE(h.Draw(2, 4), nullptr);
+  ASSERT_NE(h.Draw(3, 6), nullptr);
+  EXPECT_EQ(h.Draw(4, 1), nullptr);
+  // Larger than the whole budget: never made.
+  EXPECT_EQ(h.Draw(5, 11), nullptr);
+  EXPECT_EQ(h.makes, 3);
+  EXPECT_LE(h.cache.Bytes(), 10u);
+}
+
+TEST(PictureCacheTest, AFailedPictureIsNotRetriedWhileItsDrawRepeats) {
+  Harness h({.steadyFrames = 1, .unusedFrames = 1, .maxBytes = 100});
+  EXPECT_EQ(h.Draw(1, 1, true), nullptr);
+  h.EndFrame();
+  EXPECT_EQ(h.Draw(1, 1, true), nullptr);
+  EXPECT_EQ(h.makes, 1);
+  h.EndFrame();
+  h.EndFrame();  // not drawn: forgotten, tried again when it comes back
+  EXPECT_NE(h.Draw(1, 1), nullptr);
+  EXPECT_EQ(h.makes, 2);
+}
+
+TEST(PictureCacheTest, PicturesOfAnImageThatIsGoneGoAtTheEndOfTheFrame) {
+  Harness h({.steadyFrames = 1, .unusedFrames = 100, .maxBytes = 100});
+  ASSERT_NE(h.Draw(1, 7), nullptr);
+  h.image.reset();
+  h.EndFrame();
+  EXPECT_EQ(h.cache.Count(), 0u);
+  EXPECT_EQ(h.cache.Bytes(), 0u);
+}
+
+}  // namespace
