@@ -175,6 +175,7 @@ void Display::Close() {
   sdl::ScaledTextureCache::Clear();
   sdl::MeshPictureCache::Clear();
   sdl::TextureCache::Clear();
+  sdl::ForgetZoom();
   if (s.handles.renderer) SDL_DestroyRenderer(s.handles.renderer);
   if (s.handles.window) SDL_DestroyWindow(s.handles.window);
   if (s.handles.surface) SDL_FreeSurface(s.handles.surface);
@@ -226,6 +227,7 @@ void Display::SetSize(int width, int height) {
     sdl::ScaledTextureCache::Clear();
     sdl::MeshPictureCache::Clear();
     sdl::TextureCache::Clear();
+    sdl::ForgetZoom();
     SDL_DestroyRenderer(s.handles.renderer);
     SDL_FreeSurface(s.handles.surface);
     s.handles = {};

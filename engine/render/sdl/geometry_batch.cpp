@@ -13,11 +13,6 @@ SDL_BlendMode ToSdl(BlendMode blend) { return blend == BlendMode::Additive ? SDL
 
 Uint8 Channel(float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); }
 
-bool IsSoftware(SDL_Renderer* renderer) {
-  SDL_RendererInfo info{};
-  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
-
 // Narrows the renderer's clip to `rect` for its lifetime, then puts the clip back.
 class ClipScope {
  public:
@@ -46,10 +41,27 @@ class ClipScope {
   SDL_Rect _previous{};
 };
 
+// The scaled copy to blit, at the quad's own size or, while it glides between pixels, at
+// its size between them (a pixel off at an edge now and then); while the camera zooms, always
+// the latter, which comes back in the next zoom.
+const ScaledCopy* CopyOf(const std::shared_ptr<const Image>& image, const RectDraw& draw, bool zooming) {
+  ScaledCopyKey gliding = draw.key;
+  gliding.width = draw.glidingWidth;
+  gliding.height = draw.glidingHeight;
+  if (zooming) return ScaledTextureCache::GetWhileZooming(image, gliding);
+  if (const ScaledCopy* copy = ScaledTextureCache::Get(image, draw.key)) return copy;
+  return gliding == draw.key ? nullptr : ScaledTextureCache::Get(image, gliding);
+}
+
 }  // namespace
 
-GeometryBatch::GeometryBatch(SDL_Renderer* renderer, Vector2 scale, Vector2 offset)
-    : _renderer(renderer), _scale(scale), _offset(offset), _software(IsSoftware(renderer)) {}
+bool IsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+GeometryBatch::GeometryBatch(SDL_Renderer* renderer, Vector2 scale, Vector2 offset, bool zooming)
+    : _renderer(renderer), _scale(scale), _offset(offset), _software(IsSoftware(renderer)), _zooming(zooming) {}
 
 GeometryBatch::~GeometryBatch() { Flush(); }
 
@@ -97,7 +109,7 @@ bool GeometryBatch::CopyAsRect(const std::shared_ptr<const Image>& image, SDL_Te
   if (!draw) return false;
   const ScaledCopyKey& k = draw->key;
   // Without a copy SDL scales and mirrors on the fly.
-  const ScaledCopy* copy = draw->NeedsCopy() ? ScaledTextureCache::Get(image, k) : nullptr;
+  const ScaledCopy* copy = draw->NeedsCopy() ? CopyOf(image, *draw, _zooming) : nullptr;
   SDL_Texture* source = copy ? copy->texture : texture;
   const SDL_Rect from = copy ? SDL_Rect{0, 0, copy->visible.w, copy->visible.h}
                              : SDL_Rect{k.sourceX, k.sourceY, k.sourceWidth, k.sourceHeight};

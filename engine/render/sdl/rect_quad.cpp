@@ -104,6 +104,8 @@ std::optional<RectDraw> ClippedWholeImage(const RectQuad& q, int imageWidth, int
   d.left = static_cast<int>(std::lround(std::min(imageLeft, imageLeft + perU)));
   d.top = static_cast<int>(std::lround(std::min(imageTop, imageTop + perV)));
   d.clip = SDL_Rect{x.first, y.first, x.end - x.first, y.end - y.first};
+  d.glidingWidth = k.width;
+  d.glidingHeight = k.height;
   k.tint = Packed(q.color);
   return d;
 }
@@ -169,6 +171,8 @@ std::optional<RectDraw> RectDrawOf(const RectQuad& q, int imageWidth, int imageH
     d.top = y.first;
     k.width = x.end - x.first;
     k.height = y.end - y.first;
+    d.glidingWidth = std::max(1, static_cast<int>(std::lround(std::fabs(q.across.x))));
+    d.glidingHeight = std::max(1, static_cast<int>(std::lround(std::fabs(q.down.y))));
     k.flipX = q.across.x < 0;
     k.flipY = q.down.y < 0;
   } else {
@@ -185,6 +189,10 @@ std::optional<RectDraw> RectDrawOf(const RectQuad& q, int imageWidth, int imageH
     d.angleDegrees = std::atan2(q.across.y, q.across.x) * 180.0 / std::numbers::pi;
   }
   if (k.width <= 0 || k.height <= 0) return std::nullopt;
+  if (d.glidingWidth == 0) {
+    d.glidingWidth = k.width;
+    d.glidingHeight = k.height;
+  }
   k.tint = Packed(q.color);
   return d;
 }

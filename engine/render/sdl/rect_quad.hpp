@@ -33,6 +33,9 @@ struct RectDraw {
   // When the quad shows part of a texel at an edge: the image is drawn whole and only this
   // screen rect of it shows.
   std::optional<SDL_Rect> clip;
+  // The size it has wherever it lies between pixels: an upright quad gliding across them
+  // spans one pixel more or fewer now and then, which would leave it no steady copy.
+  int glidingWidth = 0, glidingHeight = 0;
   // False when the image's own pixels land at their own size, unmirrored and untinted.
   bool NeedsCopy() const {
     return key.sourceWidth != key.width || key.sourceHeight != key.height || key.flipX || key.flipY ||

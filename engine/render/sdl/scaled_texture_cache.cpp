@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/log/log.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render/sdl/picture_cache.hpp"
 #include "engine/render/sdl/sdl_display.hpp"
 
 namespace engine::sdl {
@@ -17,6 +18,7 @@ struct CopyOf {
   // address never finds an old copy.
   std::weak_ptr<const Image> image;
   ScaledCopyKey key;
+  bool Expired() const { return image.expired(); }
 };
 
 struct CopyOfLess {
@@ -27,30 +29,17 @@ struct CopyOfLess {
   }
 };
 
-struct Entry {
-  bool made = false;    // once the size has been steady long enough
-  bool failed = false;  // SDL could not make it: drawn scaled, not retried every frame
-  ScaledCopy copy;
-  std::uint64_t firstFrame = 0;  // an entry not drawn in a frame goes, so it was drawn in every frame since
-  std::uint64_t lastFrame = 0;
-  std::size_t bytes = 0;
-};
+using Copies = PictureCache<CopyOf, ScaledCopy, CopyOfLess>;
 
-struct CacheState {
-  std::map<CopyOf, Entry, CopyOfLess> entries;
-  std::uint64_t frame = 0;
-  std::size_t bytes = 0;
-};
-
-CacheState& State() {
-  static CacheState state;
-  return state;
+Copies& Cache() {
+  static Copies copies(
+      {ScaledTextureCache::kSteadyFrames, ScaledTextureCache::kUnusedFrames, ScaledTextureCache::kMaxBytes});
+  return copies;
 }
 
-void Release(CacheState& s, Entry& e) {
-  if (e.copy.texture) SDL_DestroyTexture(e.copy.texture);
-  s.bytes -= e.bytes;
-  e = {};
+Copies& ZoomCache() {
+  static Copies copies({1, ScaledTextureCache::kZoomUnusedFrames, ScaledTextureCache::kZoomMaxBytes});
+  return copies;
 }
 
 // SDL's own colour and alpha modulation: c * m / 255, rounded down.
@@ -121,69 +110,41 @@ bool MakeCopy(const Image& image, const ScaledCopyKey& k, ScaledCopy& copy) {
   return true;
 }
 
-// Frees the least recently used copies not drawn in this frame until `bytes` more fit.
-bool MakeRoom(CacheState& s, std::size_t bytes) {
-  if (bytes > ScaledTextureCache::kMaxBytes) return false;
-  while (s.bytes + bytes > ScaledTextureCache::kMaxBytes) {
-    Entry* oldest = nullptr;
-    for (auto& [of, e] : s.entries) {
-      if (e.made && e.lastFrame < s.frame && (!oldest || e.lastFrame < oldest->lastFrame)) oldest = &e;
-    }
-    if (!oldest) return false;
-    Release(s, *oldest);
-  }
-  return true;
+const ScaledCopy* Find(Copies& cache, const std::shared_ptr<const Image>& image, const ScaledCopyKey& key) {
+  if (!image || image->Empty() || !Handles().renderer || key.width <= 0 || key.height <= 0) return nullptr;
+  // Counted at full size: the visible part is only known once made.
+  const std::size_t bytesAtMost = static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height) * 4;
+  return cache.Get(CopyOf{image, key}, bytesAtMost, [&](ScaledCopy& copy) -> std::optional<std::size_t> {
+    if (!MakeCopy(*image, key, copy)) return std::nullopt;
+    return static_cast<std::size_t>(copy.visible.w) * static_cast<std::size_t>(copy.visible.h) * 4;
+  });
 }
 
 }  // namespace
 
 const ScaledCopy* ScaledTextureCache::Get(const std::shared_ptr<const Image>& image, const ScaledCopyKey& key) {
-  if (!image || image->Empty() || !Handles().renderer || key.width <= 0 || key.height <= 0) return nullptr;
-  auto& s = State();
-  auto [it, added] = s.entries.try_emplace(CopyOf{image, key});
-  Entry& e = it->second;
-  if (added) e.firstFrame = s.frame;
-  e.lastFrame = s.frame;
-  if (e.made) return &e.copy;
-  if (e.failed || s.frame - e.firstFrame + 1 < kSteadyFrames) return nullptr;
-  // Counted at full size: the visible part is only known once made.
-  const std::size_t bytes = static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height) * 4;
-  if (!MakeRoom(s, bytes)) return nullptr;
-  e.failed = !MakeCopy(*image, key, e.copy);
-  if (e.failed) return nullptr;
-  e.made = true;
-  e.bytes = static_cast<std::size_t>(e.copy.visible.w) * static_cast<std::size_t>(e.copy.visible.h) * 4;
-  s.bytes += e.bytes;
-  return &e.copy;
+  return Find(Cache(), image, key);
+}
+
+const ScaledCopy* ScaledTextureCache::GetWhileZooming(const std::shared_ptr<const Image>& image,
+                                                      const ScaledCopyKey& key) {
+  return Find(ZoomCache(), image, key);
 }
 
 void ScaledTextureCache::EndFrame() {
-  auto& s = State();
-  for (auto it = s.entries.begin(); it != s.entries.end();) {
-    Entry& e = it->second;
-    const bool stale = e.made ? s.frame - e.lastFrame >= kUnusedFrames : e.lastFrame != s.frame;
-    if (stale || it->first.image.expired()) {
-      Release(s, e);
-      it = s.entries.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  ++s.frame;
+  Cache().EndFrame();
+  ZoomCache().EndFrame();
 }
 
 void ScaledTextureCache::Clear() {
-  auto& s = State();
-  for (auto& [of, e] : s.entries) Release(s, e);
-  s.entries.clear();
+  Cache().Clear();
+  ZoomCache().Clear();
 }
 
-std::size_t ScaledTextureCache::CopyCount() {
-  std::size_t n = 0;
-  for (const auto& [of, e] : State().entries) n += e.made;
-  return n;
-}
+std::size_t ScaledTextureCache::CopyCount() { return Cache().Count() + ZoomCache().Count(); }
 
-std::size_t ScaledTextureCache::Bytes() { return State().bytes; }
+std::size_t ScaledTextureCache::Bytes() { return Cache().Bytes(); }
+
+std::size_t ScaledTextureCache::ZoomBytes() { return ZoomCache().Bytes(); }
 
 }  // namespace engine::sdl

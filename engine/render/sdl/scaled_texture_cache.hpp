@@ -48,10 +48,16 @@ class ScaledTextureCache {
   static constexpr int kSteadyFrames = 3;
   static constexpr int kUnusedFrames = 60;
   static constexpr std::size_t kMaxBytes = 32u << 20;
+  // Copies at the steps a zooming camera draws at come back in every zoom, minutes apart:
+  // they are made at once and kept longer, in a budget of their own.
+  static constexpr int kZoomUnusedFrames = 5 * 60 * 60;
+  static constexpr std::size_t kZoomMaxBytes = 64u << 20;
 
   // The copy for this frame's draw, or null while the size is not steady yet or there is no
   // room (then the caller draws scaled on the fly). Valid until EndFrame.
   static const ScaledCopy* Get(const std::shared_ptr<const Image>& image, const ScaledCopyKey& key);
+  // The same for a frame drawn at a zoom step: made at first sight.
+  static const ScaledCopy* GetWhileZooming(const std::shared_ptr<const Image>& image, const ScaledCopyKey& key);
   // Ends a drawn frame: drops copies unused for too long and sizes not drawn in it.
   static void EndFrame();
   static void Clear();
@@ -59,6 +65,7 @@ class ScaledTextureCache {
   // What is held, for tests.
   static std::size_t CopyCount();
   static std::size_t Bytes();
+  static std::size_t ZoomBytes();
 };
 
 }  // namespace engine::sdl

@@ -41,6 +41,11 @@ class SpriteBlitTest : public render_test::RenderFixture {
     return engine::Sprite::Create(image, {0, 0, side, side}, {0.5f, 0.5f}, 10);
   }
 
+  // The colours of the quadrant sprite's four quadrants seen through the camera, and the
+  // background just beyond its edges.
+  static void ExpectQuadrantsShown(const engine::Image& shot, const engine::Camera& camera,
+                                   const engine::Transform& sprite, const std::array<Color, 4>& quadrants);
+
   static constexpr Color kBackground{0.25f, 0.25f, 0.25f, 1};
   std::shared_ptr<engine::Camera> camera;
 };
@@ -187,6 +192,63 @@ TEST_F(SpriteBlitTest, AScrollingTextureWrapsAroundAndEveryFrameIsDrawnFromOneCo
     engine::Destroy(object);
     engine::Engine::RunFrame();
   }
+}
+
+void SpriteBlitTest::ExpectQuadrantsShown(const engine::Image& shot, const engine::Camera& camera,
+                                          const engine::Transform& sprite, const std::array<Color, 4>& quadrants) {
+  for (int q = 0; q < 4; ++q) {
+    const Vector3 local{q % 2 == 0 ? -0.5f : 0.5f, q < 2 ? 0.5f : -0.5f, 0};
+    const Color t = quadrants[q];
+    const std::array<int, 3> want{engine::RoundToInt(t.r * 255), engine::RoundToInt(t.g * 255),
+                                  engine::RoundToInt(t.b * 255)};
+    const auto got = RgbAt(shot, camera, sprite.TransformPoint(local));
+    EXPECT_TRUE(NearRgb(got, want)) << "quadrant " << q << ": " << ToString(got) << " instead of " << ToString(want);
+  }
+  for (const Vector3 beyond : {Vector3{1.3f, 0, 0}, Vector3{-1.3f, 0, 0}, Vector3{0, 1.3f, 0}, Vector3{0, -1.3f, 0}})
+    EXPECT_EQ(RgbAt(shot, camera, sprite.TransformPoint(beyond)), (std::array<int, 3>{64, 64, 64}))
+        << "drawn beyond its edges";
+}
+
+TEST_F(SpriteBlitTest, ASpriteGlidingAcrossPixelsIsDrawnFromOneCopy) {
+  const std::array<Color, 4> quadrants{Color{1, 0, 0, 1}, Color{0, 1, 0, 1}, Color{0, 0, 1, 1}, Color{1, 1, 0, 1}};
+  auto object = engine::GameObject::Create("balloon");
+  // 32.5 pixels a side, its left edge a quarter or three quarters into a pixel: it spans 33
+  // and 32 pixels in turn.
+  object->transform()->SetLocalScale({32.5f / 24, 32.5f / 24, 1});
+  auto renderer = object->AddComponent<engine::SpriteRenderer>();
+  renderer->SetSprite(QuadrantSprite(quadrants));
+  for (int frame = 1; frame <= 30; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    object->transform()->SetPosition({0.5f / 12 * static_cast<float>(frame), 0, 0});
+    ExpectQuadrantsShown(Screenshot(), *camera, *object->transform(), quadrants);
+    if (frame > ScaledTextureCache::kSteadyFrames) {
+      EXPECT_EQ(ScaledTextureCache::CopyCount(), 1u);
+    }
+  }
+}
+
+TEST_F(SpriteBlitTest, AZoomingCameraShowsWhatItSeesAndLaterZoomsMakeNoNewCopies) {
+  const std::array<Color, 4> quadrants{Color{1, 0, 0, 1}, Color{0, 1, 0, 1}, Color{0, 0, 1, 1}, Color{1, 1, 0, 1}};
+  auto object = engine::GameObject::Create("cow");
+  object->transform()->SetPosition({0.4f, -0.3f, 0});
+  object->transform()->SetLocalScale({1.2f, 1.2f, 1});
+  auto renderer = object->AddComponent<engine::SpriteRenderer>();
+  renderer->SetSprite(QuadrantSprite(quadrants));
+  std::size_t afterFirstZoom = 0;
+  for (int zoom = 0; zoom < 2; ++zoom) {
+    SCOPED_TRACE("zoom " + std::to_string(zoom));
+    for (int frame = 0; frame <= 40; ++frame) {
+      SCOPED_TRACE("frame " + std::to_string(frame));
+      // In and out again, as a tap's zoom does, and a few frames at rest.
+      const float t = std::min(1.0f, static_cast<float>(frame) / 30);
+      camera->SetOrthographicSize(5 - 2 * std::sin(t * 3.14159265f));
+      ExpectQuadrantsShown(Screenshot(), *camera, *object->transform(), quadrants);
+      EXPECT_LE(ScaledTextureCache::ZoomBytes(), ScaledTextureCache::kZoomMaxBytes);
+    }
+    if (zoom == 0) afterFirstZoom = ScaledTextureCache::ZoomBytes();
+  }
+  EXPECT_GT(afterFirstZoom, 0u);
+  EXPECT_EQ(ScaledTextureCache::ZoomBytes(), afterFirstZoom) << "the second zoom made copies of its own";
 }
 
 TEST_F(SpriteBlitTest, AZoomingSpriteGetsNoCopiesAndUnusedCopiesGo) {

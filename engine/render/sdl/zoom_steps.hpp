@@ -1,0 +1,23 @@
+#pragma once
+
+namespace engine::sdl {
+
+// While the camera zooms, every sprite changes size every frame, so each would be scaled on
+// the fly. Drawn at a step of a fixed ladder of scales instead, the same few sizes come back
+// in every zoom and their copies can be kept; the picture of the view at that step is then
+// stretched the little way to the camera's scale. At rest the view is drawn as it is.
+class ZoomSteps {
+ public:
+  static constexpr int kStepsPerDoubling = 8;  // steps about 9% apart
+
+  // How much the picture drawn at the step below `scale` (pixels per world unit) must be
+  // stretched: 1 at rest, from 1 to one step while the scale changes from frame to frame.
+  float Next(float scale);
+  void Reset() { *this = {}; }
+
+ private:
+  bool _seen = false;
+  float _lastScale = 0;
+};
+
+}  // namespace engine::sdl
