@@ -117,7 +117,8 @@ int Run(const Options& o) {
     return 1;
   }
 
-  FrameStats stats;
+  // Frames of virtual time at the game's 60 frames a second.
+  FrameStats stats(60 * 60);
   using Clock = std::chrono::steady_clock;
   for (long long frame = 1; limit < 0 || frame <= limit; ++frame) {
     if (engine::Engine::QuitRequested()) break;
