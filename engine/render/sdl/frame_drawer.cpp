@@ -40,8 +40,8 @@ Uint8 Channel(float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); 
 
 SDL_Color ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
-int DrawWorld(SDL_Renderer* renderer, const WorldToPixels& map, bool zooming) {
-  GeometryBatch batch(renderer, map.scale, map.offset, zooming);
+int DrawWorld(SDL_Renderer* renderer, const WorldToPixels& map, CameraMotion camera) {
+  GeometryBatch batch(renderer, map.scale, map.offset, camera);
   for (Renderer* r : Renderer::DrawOrder()) r->Draw(batch);
   batch.Flush();
   return batch.DrawCalls();
@@ -67,7 +67,7 @@ int DrawZoomed(SDL_Renderer* renderer, const WorldToPixels& exact, const SDL_Rec
   const int width = static_cast<int>(std::ceil(static_cast<float>(view.w) / stretch));
   const int height = static_cast<int>(std::ceil(static_cast<float>(view.h) / stretch));
   SDL_Texture* picture = ZoomPicture(renderer, width, height);
-  if (!picture) return DrawWorld(renderer, exact, false);
+  if (!picture) return DrawWorld(renderer, exact, CameraMotion::Resting);
   // The world point at the view's centre lands at the picture's centre.
   const Vector2 centre{static_cast<float>(view.x) + static_cast<float>(view.w) / 2,
                        static_cast<float>(view.y) + static_cast<float>(view.h) / 2};
@@ -82,7 +82,7 @@ int DrawZoomed(SDL_Renderer* renderer, const WorldToPixels& exact, const SDL_Rec
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
   SDL_RenderFillRect(renderer, &inside);
-  const int drawCalls = DrawWorld(renderer, stepped, true);
+  const int drawCalls = DrawWorld(renderer, stepped, CameraMotion::Zooming);
   SDL_SetRenderTarget(renderer, nullptr);
   SDL_RenderSetClipRect(renderer, &view);
   SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
@@ -139,7 +139,8 @@ int DrawScene(SDL_Renderer* renderer, int height) {
     } else {
       SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
       SDL_RenderFillRect(renderer, &clip);
-      drawCalls += DrawWorld(renderer, exact, false);
+      drawCalls +=
+          DrawWorld(renderer, exact, Zoom().steps.JustSettled() ? CameraMotion::JustSettled : CameraMotion::Resting);
     }
   } else {
     SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);

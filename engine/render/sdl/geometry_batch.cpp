@@ -42,13 +42,14 @@ class ClipScope {
 };
 
 // The scaled copy to blit, at the quad's own size or, while it glides between pixels, at
-// its size between them (a pixel off at an edge now and then); while the camera zooms, always
-// the latter, which comes back in the next zoom.
-const ScaledCopy* CopyOf(const std::shared_ptr<const Image>& image, const RectDraw& draw, bool zooming) {
+// its size between them (a pixel off at an edge now and then); while the camera zooms or has
+// just stopped, always the latter, which holds.
+const ScaledCopy* CopyOf(const std::shared_ptr<const Image>& image, const RectDraw& draw, CameraMotion camera) {
   ScaledCopyKey gliding = draw.key;
   gliding.width = draw.glidingWidth;
   gliding.height = draw.glidingHeight;
-  if (zooming) return ScaledTextureCache::GetWhileZooming(image, gliding);
+  if (camera == CameraMotion::Zooming) return ScaledTextureCache::GetWhileZooming(image, gliding);
+  if (camera == CameraMotion::JustSettled) return ScaledTextureCache::GetSettled(image, gliding);
   if (const ScaledCopy* copy = ScaledTextureCache::Get(image, draw.key)) return copy;
   return gliding == draw.key ? nullptr : ScaledTextureCache::Get(image, gliding);
 }
@@ -60,8 +61,8 @@ bool IsSoftware(SDL_Renderer* renderer) {
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-GeometryBatch::GeometryBatch(SDL_Renderer* renderer, Vector2 scale, Vector2 offset, bool zooming)
-    : _renderer(renderer), _scale(scale), _offset(offset), _software(IsSoftware(renderer)), _zooming(zooming) {}
+GeometryBatch::GeometryBatch(SDL_Renderer* renderer, Vector2 scale, Vector2 offset, CameraMotion camera)
+    : _renderer(renderer), _scale(scale), _offset(offset), _software(IsSoftware(renderer)), _camera(camera) {}
 
 GeometryBatch::~GeometryBatch() { Flush(); }
 
@@ -109,7 +110,7 @@ bool GeometryBatch::CopyAsRect(const std::shared_ptr<const Image>& image, SDL_Te
   if (!draw) return false;
   const ScaledCopyKey& k = draw->key;
   // Without a copy SDL scales and mirrors on the fly.
-  const ScaledCopy* copy = draw->NeedsCopy() ? CopyOf(image, *draw, _zooming) : nullptr;
+  const ScaledCopy* copy = draw->NeedsCopy() ? CopyOf(image, *draw, _camera) : nullptr;
   SDL_Texture* source = copy ? copy->texture : texture;
   const SDL_Rect from = copy ? SDL_Rect{0, 0, copy->visible.w, copy->visible.h}
                              : SDL_Rect{k.sourceX, k.sourceY, k.sourceWidth, k.sourceHeight};

@@ -11,6 +11,10 @@ namespace engine::sdl {
 // SDL's software renderer, which scales and fills slowly, rather than GL.
 bool IsSoftware(SDL_Renderer* renderer);
 
+// How the camera's scale moves: at rest, zooming (drawn at a step whose sizes come back in
+// later zooms), or at rest since this frame (the sizes it shows now will hold).
+enum class CameraMotion { Resting, Zooming, JustSettled };
+
 // Turns world triangles into pixel triangles and sends each run of one texture and blend
 // mode to SDL as a single SDL_RenderGeometry call. The software renderer fills textured
 // triangles slowly but blits rectangles fast, so there a textured rectangle (upright or
@@ -19,8 +23,7 @@ bool IsSoftware(SDL_Renderer* renderer);
 class GeometryBatch : public DrawContext {
  public:
   // World point (x, y) lands on pixel (x * scale.x + offset.x, y * scale.y + offset.y).
-  // `zooming`: drawn at a step of a zooming camera, whose sizes come back in later zooms.
-  GeometryBatch(SDL_Renderer* renderer, Vector2 scale, Vector2 offset, bool zooming = false);
+  GeometryBatch(SDL_Renderer* renderer, Vector2 scale, Vector2 offset, CameraMotion camera = CameraMotion::Resting);
   ~GeometryBatch() override;
 
   void AddTriangles(const std::shared_ptr<const Image>& texture, BlendMode blend, std::span<const Vertex> vertices,
@@ -41,7 +44,7 @@ class GeometryBatch : public DrawContext {
   Vector2 _scale;
   Vector2 _offset;
   bool _software = false;
-  bool _zooming = false;
+  CameraMotion _camera = CameraMotion::Resting;
   SDL_Texture* _texture = nullptr;  // of the pending run; null draws vertex colours
   BlendMode _blend = BlendMode::Alpha;
   std::vector<SDL_Vertex> _vertices;

@@ -32,15 +32,16 @@ class PictureCache {
   // The picture of this frame's draw of `key`, or null while the draw is not steady yet or
   // `bytesAtMost` do not fit. Otherwise `make(picture)` makes it and returns the bytes it
   // holds, or nullopt when it could not: such a draw is not tried again while it repeats.
-  // Valid until EndFrame.
+  // `steadyNow`: the caller knows the draw will repeat. Valid until EndFrame.
   template <class Make>
-  const Picture* Get(const Key& key, std::size_t bytesAtMost, Make&& make) {
+  const Picture* Get(const Key& key, std::size_t bytesAtMost, Make&& make, bool steadyNow = false) {
     auto [it, added] = _entries.try_emplace(key);
     Entry& e = it->second;
     if (added) e.firstFrame = _frame;
     e.lastFrame = _frame;
     if (e.made) return &e.picture;
-    if (e.failed || _frame - e.firstFrame + 1 < static_cast<std::uint64_t>(_rules.steadyFrames)) return nullptr;
+    if (e.failed || (!steadyNow && _frame - e.firstFrame + 1 < static_cast<std::uint64_t>(_rules.steadyFrames)))
+      return nullptr;
     if (!MakeRoom(bytesAtMost)) return nullptr;
     const std::optional<std::size_t> bytes = make(e.picture);
     if (!bytes) {

@@ -110,14 +110,18 @@ bool MakeCopy(const Image& image, const ScaledCopyKey& k, ScaledCopy& copy) {
   return true;
 }
 
-const ScaledCopy* Find(Copies& cache, const std::shared_ptr<const Image>& image, const ScaledCopyKey& key) {
+const ScaledCopy* Find(Copies& cache, const std::shared_ptr<const Image>& image, const ScaledCopyKey& key,
+                       bool steadyNow = false) {
   if (!image || image->Empty() || !Handles().renderer || key.width <= 0 || key.height <= 0) return nullptr;
   // Counted at full size: the visible part is only known once made.
   const std::size_t bytesAtMost = static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height) * 4;
-  return cache.Get(CopyOf{image, key}, bytesAtMost, [&](ScaledCopy& copy) -> std::optional<std::size_t> {
-    if (!MakeCopy(*image, key, copy)) return std::nullopt;
-    return static_cast<std::size_t>(copy.visible.w) * static_cast<std::size_t>(copy.visible.h) * 4;
-  });
+  return cache.Get(
+      CopyOf{image, key}, bytesAtMost,
+      [&](ScaledCopy& copy) -> std::optional<std::size_t> {
+        if (!MakeCopy(*image, key, copy)) return std::nullopt;
+        return static_cast<std::size_t>(copy.visible.w) * static_cast<std::size_t>(copy.visible.h) * 4;
+      },
+      steadyNow);
 }
 
 }  // namespace
@@ -129,6 +133,10 @@ const ScaledCopy* ScaledTextureCache::Get(const std::shared_ptr<const Image>& im
 const ScaledCopy* ScaledTextureCache::GetWhileZooming(const std::shared_ptr<const Image>& image,
                                                       const ScaledCopyKey& key) {
   return Find(ZoomCache(), image, key);
+}
+
+const ScaledCopy* ScaledTextureCache::GetSettled(const std::shared_ptr<const Image>& image, const ScaledCopyKey& key) {
+  return Find(Cache(), image, key, true);
 }
 
 void ScaledTextureCache::EndFrame() {

@@ -58,6 +58,9 @@ class ScaledTextureCache {
   static const ScaledCopy* Get(const std::shared_ptr<const Image>& image, const ScaledCopyKey& key);
   // The same for a frame drawn at a zoom step: made at first sight.
   static const ScaledCopy* GetWhileZooming(const std::shared_ptr<const Image>& image, const ScaledCopyKey& key);
+  // The same for the first frame at rest after a zoom, whose sizes will hold: made at once
+  // rather than after frames scaled on the fly.
+  static const ScaledCopy* GetSettled(const std::shared_ptr<const Image>& image, const ScaledCopyKey& key);
   // Ends a drawn frame: drops copies unused for too long and sizes not drawn in it.
   static void EndFrame();
   static void Clear();

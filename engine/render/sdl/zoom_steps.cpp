@@ -9,6 +9,8 @@ float ZoomSteps::Next(float scale) {
   const bool zooming = _seen && scale != _lastScale && scale != 0;
   _seen = true;
   _lastScale = scale;
+  _justSettled = _zoomed && !zooming;
+  _zoomed = zooming;
   if (!zooming) return 1;
   const float size = std::fabs(scale);
   // A scale a hair above a step keeps that step rather than the one below.

@@ -13,10 +13,14 @@ class ZoomSteps {
   // How much the picture drawn at the step below `scale` (pixels per world unit) must be
   // stretched: 1 at rest, from 1 to one step while the scale changes from frame to frame.
   float Next(float scale);
+  // True for the first frame at rest after a zoom: what it shows now holds for a while.
+  bool JustSettled() const { return _justSettled; }
   void Reset() { *this = {}; }
 
  private:
   bool _seen = false;
+  bool _zoomed = false;  // in the frame before
+  bool _justSettled = false;
   float _lastScale = 0;
 };
 

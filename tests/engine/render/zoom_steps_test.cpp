@@ -36,7 +36,11 @@ TEST(ZoomStepsTest, AZoomIsDrawnAtStepsThatComeBackInEveryZoomAndARestingViewAsI
   EXPECT_EQ(drawnAt[0], drawnAt[1]);
   EXPECT_LE(drawnAt[0].size(), 8u) << "a zoom of 72 to 120 pixels a unit takes a handful of steps";
   steps.Next(90);
+  EXPECT_FALSE(steps.JustSettled());
   EXPECT_EQ(steps.Next(90), 1) << "at rest again";
+  EXPECT_TRUE(steps.JustSettled()) << "the first frame at rest";
+  steps.Next(90);
+  EXPECT_FALSE(steps.JustSettled());
   // Mirrored cameras have negative scales.
   EXPECT_GT(steps.Next(-100), 1);
 }
