@@ -28,13 +28,25 @@ std::optional<std::string> FindFile(const std::string& relative) {
   return std::nullopt;
 }
 
-std::shared_ptr<AudioClip> Decode(const std::string& path, const std::string& file) {
+// Opening a stream reads the file's headers only; the length comes from them.
+std::shared_ptr<AudioClip> OpenStream(const std::string& path, const std::string& file) {
+  Mix_Music* music = Mix_LoadMUS(file.c_str());
+  if (!music) {
+    Log::Warning("Audio: cannot decode " + file + ": " + Mix_GetError());
+    return nullptr;
+  }
+  const double seconds = Mix_MusicDuration(music);
+  return std::make_shared<AudioClip>(path, music, seconds > 0 ? static_cast<float>(seconds) : 0.0f);
+}
+
+std::shared_ptr<AudioClip> Decode(const std::string& path, const std::string& file, bool streamed) {
   if (!AudioDevice::IsOpen()) {
     static bool warned = false;
     if (!warned) Log::Warning("Audio: no mixer to decode with; clips such as " + file + " have length 0");
     warned = true;
-    return std::make_shared<AudioClip>(path, nullptr, 0.0f);
+    return std::make_shared<AudioClip>(path, static_cast<Mix_Chunk*>(nullptr), 0.0f);
   }
+  if (streamed) return OpenStream(path, file);
   Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
   if (!chunk) {
     Log::Warning("Audio: cannot decode " + file + ": " + Mix_GetError());
@@ -47,12 +59,13 @@ std::shared_ptr<AudioClip> Decode(const std::string& path, const std::string& fi
 
 // Cache keys keep the two kinds of path apart; a file that failed to decode stays cached as
 // null so that it is reported once.
-std::shared_ptr<AudioClip> Load(const std::string& key, const std::string& path, const std::string& relative) {
+std::shared_ptr<AudioClip> Load(const std::string& key, const std::string& path, const std::string& relative,
+                                bool streamed) {
   auto& cache = Cache();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   const auto file = FindFile(relative);
   if (!file) return nullptr;
-  auto clip = Decode(path, *file);
+  auto clip = Decode(path, *file, streamed);
   cache.emplace(key, clip);
   return clip;
 }
@@ -61,12 +74,12 @@ std::shared_ptr<AudioClip> Load(const std::string& key, const std::string& path,
 
 std::shared_ptr<AudioClip> AudioClip::LoadAsset(std::string_view path) {
   const std::string p(path);
-  return Load("asset:" + p, p, p);
+  return Load("asset:" + p, p, p, p.starts_with(kStreamedFolder));
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadResource(std::string_view path) {
   const std::string p(path);
-  return Load("resource:" + p, p, "resources/" + p);
+  return Load("resource:" + p, p, "resources/" + p, false);
 }
 
 void AudioClip::ClearCache() { Cache().clear(); }
@@ -74,9 +87,13 @@ void AudioClip::ClearCache() { Cache().clear(); }
 AudioClip::AudioClip(std::string path, Mix_Chunk* chunk, float lengthSeconds)
     : _path(std::move(path)), _chunk(chunk), _lengthSeconds(lengthSeconds) {}
 
-// Channels hold their clip until they finish, so no channel still plays these samples.
+AudioClip::AudioClip(std::string path, Mix_Music* music, float lengthSeconds)
+    : _path(std::move(path)), _music(music), _lengthSeconds(lengthSeconds) {}
+
+// Channels and the music stream hold their clip until they finish, so nothing still plays it.
 AudioClip::~AudioClip() {
   if (_chunk) Mix_FreeChunk(_chunk);
+  if (_music) Mix_FreeMusic(_music);
 }
 
 }  // namespace engine

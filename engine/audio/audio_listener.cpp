@@ -31,10 +31,13 @@ void AudioListener::SetPause(bool paused) {
   else
     s.pausedBefore += now - s.pausedSince;
   if (!AudioDevice::IsOpen()) return;
-  if (paused)
+  if (paused) {
     Mix_Pause(-1);
-  else
+    Mix_PauseMusic();
+  } else {
     Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
 }
 
 bool AudioListener::Pause() { return State().paused; }
@@ -45,7 +48,10 @@ double AudioListener::PausedSeconds() {
 }
 
 void AudioListener::Reset() {
-  if (State().paused && AudioDevice::IsOpen()) Mix_Resume(-1);
+  if (State().paused && AudioDevice::IsOpen()) {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
   State() = ListenerState{};
 }
 

@@ -15,8 +15,10 @@
 namespace engine {
 namespace {
 
-// Written by SDL_mixer's callback on its audio thread (or inside Mix_HaltChannel).
-std::array<std::atomic<bool>, AudioDevice::kChannels> g_busy{};
+// Written by SDL_mixer's callbacks on its audio thread (or inside Mix_HaltChannel and
+// Mix_HaltMusic). The music stream answers as one channel more, after the mixer's own.
+constexpr int kMusicChannel = AudioDevice::kChannels;
+std::array<std::atomic<bool>, AudioDevice::kChannels + 1> g_busy{};
 
 struct Slot {
   std::uint64_t serial = 0;
@@ -25,7 +27,7 @@ struct Slot {
 };
 
 struct ChannelState {
-  std::array<Slot, AudioDevice::kChannels> slots;
+  std::array<Slot, AudioDevice::kChannels + 1> slots;
   std::uint64_t nextSerial = 1;
   bool fullWarned = false;
 };
@@ -40,8 +42,10 @@ void SDLCALL OnChannelFinished(int channel) {
     g_busy[static_cast<std::size_t>(channel)].store(false, std::memory_order_release);
 }
 
+void SDLCALL OnMusicFinished() { g_busy[kMusicChannel].store(false, std::memory_order_release); }
+
 bool Owns(ChannelHandle h) {
-  if (h.channel < 0 || h.channel >= AudioDevice::kChannels) return false;
+  if (h.channel < 0 || h.channel > kMusicChannel) return false;
   const auto c = static_cast<std::size_t>(h.channel);
   return State().slots[c].serial == h.serial && g_busy[c].load(std::memory_order_acquire);
 }
@@ -72,16 +76,37 @@ int FreeChannel() {
   return oldest;
 }
 
+ChannelHandle StartMusic(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
+  auto& s = State();
+  auto& slot = s.slots[kMusicChannel];
+  // Halted first, so that the finished callback of the play before runs now, not after ours.
+  Mix_HaltMusic();
+  g_busy[kMusicChannel].store(true, std::memory_order_release);
+  slot = Slot{s.nextSerial++, clip, loop};
+  Mix_VolumeMusic(MixerVolume(volume));
+  if (Mix_PlayMusic(clip->Music(), loop ? -1 : 0) < 0) {
+    g_busy[kMusicChannel].store(false);
+    slot = Slot{};
+    Log::Warning("Audio: cannot play " + clip->Path() + ": " + Mix_GetError());
+    return {};
+  }
+  if (AudioListener::Pause()) Mix_PauseMusic();
+  return {kMusicChannel, slot.serial};
+}
+
 }  // namespace
 
 void MixerChannels::Install() {
   for (auto& b : g_busy) b.store(false);
   for (auto& s : State().slots) s = Slot{};
   Mix_ChannelFinished(OnChannelFinished);
+  Mix_HookMusicFinished(OnMusicFinished);
 }
 
 ChannelHandle MixerChannels::Start(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
-  if (!AudioDevice::IsOpen() || !clip || !clip->Chunk()) return {};
+  if (!AudioDevice::IsOpen() || !clip) return {};
+  if (clip->Music()) return StartMusic(clip, volume, loop);
+  if (!clip->Chunk()) return {};
   auto& s = State();
   if (const int c = FreeChannel(); c >= 0) {
     const auto i = static_cast<std::size_t>(c);
@@ -107,11 +132,19 @@ ChannelHandle MixerChannels::Start(const std::shared_ptr<AudioClip>& clip, float
 bool MixerChannels::IsPlaying(ChannelHandle handle) { return Owns(handle); }
 
 void MixerChannels::Stop(ChannelHandle handle) {
-  if (Owns(handle)) Mix_HaltChannel(handle.channel);
+  if (!Owns(handle)) return;
+  if (handle.channel == kMusicChannel)
+    Mix_HaltMusic();
+  else
+    Mix_HaltChannel(handle.channel);
 }
 
 void MixerChannels::SetVolume(ChannelHandle handle, float volume) {
-  if (Owns(handle)) Mix_Volume(handle.channel, MixerVolume(volume));
+  if (!Owns(handle)) return;
+  if (handle.channel == kMusicChannel)
+    Mix_VolumeMusic(MixerVolume(volume));
+  else
+    Mix_Volume(handle.channel, MixerVolume(volume));
 }
 
 void MixerChannels::ReleaseFinished() {
@@ -121,7 +154,10 @@ void MixerChannels::ReleaseFinished() {
 }
 
 void MixerChannels::StopAll() {
-  if (AudioDevice::IsOpen()) Mix_HaltChannel(-1);
+  if (AudioDevice::IsOpen()) {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+  }
   for (auto& b : g_busy) b.store(false);
   for (auto& s : State().slots) s = Slot{};
   State().fullWarned = false;

@@ -6,7 +6,7 @@ namespace engine {
 
 class AudioClip;
 
-// One play of a clip on a mixer channel. Stale handles are harmless: a channel that has moved
+// One play of a clip on a mixer channel or on the music stream. Stale handles are harmless: a channel that has moved
 // on to another play no longer answers to them.
 struct ChannelHandle {
   int channel = -1;

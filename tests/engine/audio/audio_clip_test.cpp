@@ -50,6 +50,28 @@ TEST_F(AudioClipTest, ResourcesAreFoundByResourcePathAndAMissingOneIsSilentlyNot
   EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
+// Music is streamed from its file: nothing decoded up front, the length from the headers.
+TEST_F(AudioClipTest, MusicIsStreamedWithItsLengthAndABrokenTrackIsOneWarning) {
+  std::filesystem::create_directories(root / "audio/music");
+  std::filesystem::copy_file(std::filesystem::path(TAPFARM_TEST_DIR) / "engine/audio/fixtures/tone_half_second.ogg",
+                             root / "audio/music/tone.ogg");
+  WriteWav(root / "audio/music/long.wav", 44100, 2, 44100 * 3);
+  std::ofstream(root / "audio/music/broken.ogg") << "OggS but not really a vorbis stream";
+  const std::pair<const char*, double> tracks[] = {{"audio/music/tone", 0.5}, {"audio/music/long", 3.0}};
+  for (const auto& [name, seconds] : tracks) {
+    auto clip = AudioClip::LoadAsset(name);
+    ASSERT_NE(clip, nullptr) << name;
+    EXPECT_NE(clip->Music(), nullptr) << name;
+    EXPECT_EQ(clip->Chunk(), nullptr) << name;
+    EXPECT_NEAR(clip->Length(), seconds, 1e-2) << name;
+  }
+  EXPECT_EQ(AudioClip::LoadAsset("audio/music/broken"), nullptr);
+  EXPECT_EQ(AudioClip::LoadAsset("audio/music/broken"), nullptr);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("audio/music/broken.ogg"), std::string::npos) << warnings[0];
+  EXPECT_EQ(MakeClip("audio/musical", 0.1)->Music(), nullptr) << "only the music folder streams";
+}
+
 TEST_F(AudioClipTest, CorruptFileIsOneWarningNamingItAndNothing) {
   std::filesystem::create_directories(root / "audio");
   std::ofstream(root / "audio/broken.ogg") << "OggS but not really a vorbis stream";

@@ -117,6 +117,48 @@ TEST_F(AudioSourceTest, GlobalPauseHoldsEveryClipAndThoseStartedDuringIt) {
   EXPECT_NEAR(music->Time(), before + 1.0f / 60.0f, 1e-3);
 }
 
+// Music plays on the mixer's one music stream, not on a channel, and must still follow the
+// source: volume, mute, loop, the global pause, stop; a second track takes the stream over.
+TEST_F(AudioSourceTest, MusicFollowsItsSourceOnTheMusicStream) {
+  auto menu = MakeClip("audio/music/menu", kLongClipSeconds);
+  auto game = MakeClip("audio/music/game", kLongClipSeconds);
+  ASSERT_TRUE(menu && menu->Music() && game && game->Music());
+  auto music = SourceOn("Music");
+  music->SetClip(menu);
+  music->SetLoop(true);
+  music->SetVolume(0.4f);
+  music->Play();
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_EQ(ChannelsPlaying(), 0);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 51);
+  music->SetMute(true);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+  music->SetMute(false);
+
+  for (int i = 0; i < 6; ++i) Engine::RunFrame();
+  AudioListener::SetPause(true);
+  EXPECT_EQ(Mix_PausedMusic(), 1);
+  const float paused = music->Time();
+  for (int i = 0; i < 30; ++i) Engine::RunFrame();
+  EXPECT_FLOAT_EQ(music->Time(), paused);
+  AudioListener::SetPause(false);
+  EXPECT_EQ(Mix_PausedMusic(), 0);
+  EXPECT_NEAR(paused, 6.0f / 60.0f, 1e-3);
+
+  auto other = SourceOn("Other");
+  other->SetClip(game);
+  other->Play();
+  EXPECT_FALSE(music->IsPlaying()) << "one music stream";
+  EXPECT_TRUE(other->IsPlaying());
+  music->Stop();  // a stale stop leaves the new track alone
+  EXPECT_TRUE(other->IsPlaying());
+  other->Stop();
+  EXPECT_FALSE(other->IsPlaying());
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  EXPECT_EQ(TraceOf("sound_played").size(), 2u);
+}
+
 // A clip that outlives its owner: one-shots play on, the owner's own looping clip stops.
 TEST_F(AudioSourceTest, DestroyingTheOwnerStopsItsOwnClipAndLetsOneShotsPlayOn) {
   auto loopSource = SourceOn("Radio");
