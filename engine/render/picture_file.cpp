@@ -2,6 +2,11 @@
 
 #include <SDL_image.h>
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+
 #include "engine/render/sdl/surface_image.hpp"
 
 namespace engine {
@@ -19,6 +24,25 @@ std::shared_ptr<const Image> ReadPictureFile(const std::string& path, std::strin
     return nullptr;
   }
   return image;
+}
+
+std::optional<PictureSize> ReadPngSize(const std::string& path) {
+  // The signature, then the IHDR chunk: its length, its name, then width and height big-endian.
+  constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  std::array<unsigned char, 24> head{};
+  std::ifstream in(path, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
+  if (std::memcmp(head.data(), kSignature, sizeof kSignature) != 0 || std::memcmp(&head[12], "IHDR", 4) != 0)
+    return std::nullopt;
+  const auto bigEndian = [&](std::size_t at) {
+    return std::uint32_t{head[at]} << 24 | std::uint32_t{head[at + 1]} << 16 | std::uint32_t{head[at + 2]} << 8 |
+           head[at + 3];
+  };
+  const std::uint32_t width = bigEndian(16), height = bigEndian(20);
+  // PNG allows up to 2^31 - 1; SDL surfaces take an int pitch, so stay well inside it.
+  constexpr std::uint32_t kMaxSide = 1u << 15;
+  if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return std::nullopt;
+  return PictureSize{static_cast<int>(width), static_cast<int>(height)};
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "engine/core/project.hpp"
 #include "engine/log/log.hpp"
@@ -64,18 +66,33 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(std::string_view path) {
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   const std::string file = AssetPaths::Resolve(std::string(path) + ".png");
   std::string error;
+  std::shared_ptr<const Image> image;
+  std::optional<PictureSize> size = ReadPngSize(file);
+  if (!size) {
+    if ((image = ReadPictureFile(file, error))) size = PictureSize{image->Width(), image->Height()};
+  }
   std::shared_ptr<Sprite> sprite;
-  if (auto image = ReadPictureFile(file, error)) {
+  if (size) {
     const auto settings = ReadSettings(AssetPaths::Resolve(std::string(path) + ".json"));
-    const Rect whole{0, 0, static_cast<float>(image->Width()), static_cast<float>(image->Height())};
+    const Rect whole{0, 0, static_cast<float>(size->width), static_cast<float>(size->height)};
     sprite = Create(std::move(image), whole, settings.pivot, settings.pixelsPerUnit);
     sprite->_name = std::string(path);
+    if (!sprite->_image) sprite->_undecodedFile = file;
   } else {
     Log::Warning("Sprite " + file + " could not be read: " + error);
   }
   // A failure is remembered too, so that it is reported once.
   cache.emplace(std::string(path), sprite);
   return sprite;
+}
+
+const std::shared_ptr<const Image>& Sprite::Texture() const {
+  if (_undecodedFile.empty()) return _image;
+  const std::string file = std::exchange(_undecodedFile, {});
+  std::string error;
+  _image = ReadPictureFile(file, error);
+  if (!_image) Log::Warning("Sprite " + file + " could not be read: " + error);
+  return _image;
 }
 
 void Sprite::ClearAssetCache() { Cache().clear(); }

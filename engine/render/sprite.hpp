@@ -19,11 +19,17 @@ class Sprite : public Object {
                                         float pixelsPerUnit = kDefaultPixelsPerUnit);
   // "sprites/cow" reads assets/sprites/cow.png and the optional assets/sprites/cow.json
   // ({"pivot": [0.5, 0], "pixelsPerUnit": 100}). Cached by path; a missing or unreadable
-  // picture is a warning naming the file, and null.
+  // picture is a warning naming the file, and null. A scene names many more pictures than
+  // it shows (every alphabet's letters, every costume), so a PNG is only measured here and
+  // decoded when it is first drawn; one that turns out broken then is a warning naming the
+  // file, once, and draws nothing.
   static std::shared_ptr<Sprite> LoadAsset(std::string_view path);
   static void ClearAssetCache();
 
-  const std::shared_ptr<const Image>& Texture() const { return _image; }
+  // Decodes the picture on first use; null when it cannot be.
+  const std::shared_ptr<const Image>& Texture() const;
+  // Whether the picture's pixels are in memory.
+  bool IsDecoded() const { return _image != nullptr; }
   Rect GetRect() const { return _rect; }
   Vector2 Pivot() const { return _pivot; }
   float PixelsPerUnit() const { return _pixelsPerUnit; }
@@ -34,7 +40,8 @@ class Sprite : public Object {
   std::string TypeName() const override { return "Sprite"; }
 
  private:
-  std::shared_ptr<const Image> _image;
+  mutable std::shared_ptr<const Image> _image;
+  mutable std::string _undecodedFile;  // emptied once it has been read, or failed to be
   Rect _rect;
   Vector2 _pivot;
   float _pixelsPerUnit = kDefaultPixelsPerUnit;

@@ -55,6 +55,33 @@ TEST_F(SpriteTest, MissingOrCorruptPictureIsAWarningNamingTheFile) {
   }
 }
 
+// Scenes name far more pictures than they show, so a picture is decoded when first drawn.
+// One broken behind a sound header is found only then: one warning naming it, nothing drawn.
+TEST_F(SpriteTest, APictureIsDecodedOnFirstUseAndABrokenOneThenWarnsOnce) {
+  CopyGamePicture("sprites/animals/cow.png", "sprites/cow.png");
+  std::ifstream cow(fs::path(TAPFARM_ASSET_DIR) / "sprites/animals/cow.png", std::ios::binary);
+  std::string head(64, '\0');
+  cow.read(head.data(), static_cast<std::streamsize>(head.size()));
+  Write("sprites/truncated.png", head);
+
+  auto sprite = engine::Sprite::LoadAsset("sprites/cow");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_FALSE(sprite->IsDecoded());
+  EXPECT_EQ(sprite->GetRect().width, 512);
+  EXPECT_EQ(sprite->GetRect().height, 512);
+  ASSERT_NE(sprite->Texture(), nullptr);
+  EXPECT_TRUE(sprite->IsDecoded());
+  EXPECT_EQ(sprite->Texture()->Width(), 512);
+
+  auto truncated = engine::Sprite::LoadAsset("sprites/truncated");
+  ASSERT_NE(truncated, nullptr) << "its header is sound";
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(truncated->Texture(), nullptr);
+  EXPECT_EQ(truncated->Texture(), nullptr);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("sprites/truncated.png"), std::string::npos) << problems[0];
+}
+
 TEST_F(SpriteTest, ReadsPivotAndPixelsPerUnitFromTheSidecar) {
   CopyGamePicture("sprites/animals/cow.png", "sprites/cow.png");
   CopyGamePicture("sprites/animals/cow.png", "sprites/plain.png");
