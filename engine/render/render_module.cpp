@@ -1,4 +1,5 @@
 #include "engine/core/engine.hpp"
+#include "engine/render/picture_decoding.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sdl/sdl_display.hpp"
 
@@ -9,6 +10,7 @@ namespace {
 const bool installed = (Engine::RegisterModule({"render",
                                                 [] {
                                                   Engine::AddPhaseHook(FrameHook::Draw, [] {
+                                                    PictureDecoding::DecodeExpected();
                                                     Renderer::UpdateVisibility();
                                                     sdl::DrawFrameIfNeeded();
                                                   });

@@ -10,6 +10,7 @@
 
 #include "engine/core/project.hpp"
 #include "engine/log/log.hpp"
+#include "engine/render/picture_decoding.hpp"
 #include "engine/render/picture_file.hpp"
 
 namespace engine {
@@ -77,7 +78,10 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(std::string_view path) {
     const Rect whole{0, 0, static_cast<float>(size->width), static_cast<float>(size->height)};
     sprite = Create(std::move(image), whole, settings.pivot, settings.pixelsPerUnit);
     sprite->_name = std::string(path);
-    if (!sprite->_image) sprite->_undecodedFile = file;
+    if (!sprite->_image) {
+      sprite->_undecodedFile = file;
+      PictureDecoding::Expect(sprite);
+    }
   } else {
     Log::Warning("Sprite " + file + " could not be read: " + error);
   }

@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "engine/core/registry.hpp"
+#include "engine/render/picture_decoding.hpp"
+#include "src/core/settings/global_settings.hpp"
 
 namespace {
 constexpr int kBeforeA = 64;
@@ -21,15 +23,26 @@ std::string LettersResolver::KeyOf(int position) {
   return key;
 }
 
+const std::vector<std::shared_ptr<engine::Sprite>>& LettersResolver::AlphabetOf(
+    std::optional<LanguageEnum> language) const {
+  if (language == LanguageEnum::Russian) return Russian;
+  if (language == LanguageEnum::Hindi) return Hindi;
+  if (language == LanguageEnum::Arabic) return Arabic;
+  return Normal;
+}
+
 LettersResolver::Letters LettersResolver::GetAllLetters(std::optional<LanguageEnum> language) const {
-  const auto* alphabet = &Normal;
-  if (language == LanguageEnum::Russian) alphabet = &Russian;
-  if (language == LanguageEnum::Hindi) alphabet = &Hindi;
-  if (language == LanguageEnum::Arabic) alphabet = &Arabic;
+  const auto& alphabet = AlphabetOf(language);
   Letters letters;
-  for (std::size_t i = 0; i < alphabet->size(); ++i)
-    letters.emplace_back(KeyOf(static_cast<int>(i) + 1), (*alphabet)[i]);
+  for (std::size_t i = 0; i < alphabet.size(); ++i) letters.emplace_back(KeyOf(static_cast<int>(i) + 1), alphabet[i]);
   return letters;
+}
+
+void LettersResolver::Awake() {
+  const auto& chosen = AlphabetOf(GlobalSettings::CurrentLanguage);
+  for (const auto* alphabet : {&Normal, &Russian, &Hindi, &Arabic})
+    if (alphabet != &chosen)
+      for (const auto& letter : *alphabet) engine::PictureDecoding::DeferUntilDrawn(letter);
 }
 
 std::shared_ptr<engine::Sprite> LettersResolver::GetLetter(int position, std::optional<LanguageEnum> language) const {

@@ -9,7 +9,8 @@
 #include "engine/render/sprite.hpp"
 #include "src/core/settings/language_enum.hpp"
 
-// The letter pictures of each alphabet, one a letter in alphabet order.
+// The letter pictures of each alphabet, one a letter in alphabet order. Only the alphabet of
+// the language chosen is decoded with the scene; the others wait until they are drawn.
 class LettersResolver : public engine::Component {
  public:
   // Keys "let01", "let02" ... in letter order.
@@ -28,4 +29,9 @@ class LettersResolver : public engine::Component {
   std::shared_ptr<engine::Sprite> GetLetter(const std::string& letter, std::optional<LanguageEnum> language) const;
 
   static std::string KeyOf(int position);
+
+  void Awake() override;
+
+ private:
+  const std::vector<std::shared_ptr<engine::Sprite>>& AlphabetOf(std::optional<LanguageEnum> language) const;
 };

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/core/project.hpp"
+#include "engine/render/picture_decoding.hpp"
 #include "render_fixture.hpp"
 
 namespace {
@@ -80,6 +81,21 @@ TEST_F(SpriteTest, APictureIsDecodedOnFirstUseAndABrokenOneThenWarnsOnce) {
   EXPECT_EQ(truncated->Texture(), nullptr);
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_NE(problems[0].find("sprites/truncated.png"), std::string::npos) << problems[0];
+}
+
+// Decoding waits for the next frame, so a picture named mid-game never stalls a frame that
+// draws it; one that may never show waits until it is drawn.
+TEST_F(SpriteTest, LoadedPicturesAreDecodedBeforeTheNextFrameUnlessDeferred) {
+  CopyGamePicture("sprites/animals/cow.png", "sprites/shown.png");
+  CopyGamePicture("sprites/animals/cow.png", "sprites/deferred.png");
+  auto shown = engine::Sprite::LoadAsset("sprites/shown");
+  auto deferred = engine::Sprite::LoadAsset("sprites/deferred");
+  engine::PictureDecoding::DeferUntilDrawn(deferred);
+  engine::Engine::RunFrame();
+  EXPECT_TRUE(shown->IsDecoded());
+  EXPECT_FALSE(deferred->IsDecoded());
+  ASSERT_NE(deferred->Texture(), nullptr);
+  EXPECT_TRUE(deferred->IsDecoded());
 }
 
 TEST_F(SpriteTest, ReadsPivotAndPixelsPerUnitFromTheSidecar) {
