@@ -6,16 +6,17 @@ class Sprite;
 }
 
 // When the pictures named by scenes and templates are decoded. Loading a picture reads its
-// size only; every picture loaded is then decoded before the next frame is drawn, so no frame
-// a child sees waits for a decode when something new comes into view. A picture that may never
-// show (another language's letters) is left undecoded until it is first drawn.
+// size only. The pictures a scene names are decoded once it is loaded, before its frames;
+// one loaded later (a template first used mid-game) is decoded as it is drawn, or right after
+// the frame is drawn. A picture that may never show (another language's letters) is left
+// until it is first drawn.
 namespace engine::PictureDecoding {
 
-// A picture just loaded, to decode before the next frame.
+// A picture just loaded, to decode with its scene or at the end of this frame's drawing.
 void Expect(const std::shared_ptr<Sprite>& sprite);
 // Leaves the picture undecoded until it is drawn.
 void DeferUntilDrawn(const std::shared_ptr<Sprite>& sprite);
-// Decodes the pictures expected and not deferred; the draw phase calls it before drawing.
+// Decodes the pictures expected and not deferred: once a scene is loaded, and after drawing.
 void DecodeExpected();
 
 }  // namespace engine::PictureDecoding

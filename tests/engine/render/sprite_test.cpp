@@ -83,9 +83,9 @@ TEST_F(SpriteTest, APictureIsDecodedOnFirstUseAndABrokenOneThenWarnsOnce) {
   EXPECT_NE(problems[0].find("sprites/truncated.png"), std::string::npos) << problems[0];
 }
 
-// Decoding waits for the next frame, so a picture named mid-game never stalls a frame that
-// draws it; one that may never show waits until it is drawn.
-TEST_F(SpriteTest, LoadedPicturesAreDecodedBeforeTheNextFrameUnlessDeferred) {
+// A loaded picture is decoded once the frame has been drawn, so no later frame that shows it
+// waits for it; one that may never show waits until it is drawn.
+TEST_F(SpriteTest, LoadedPicturesAreDecodedOnceTheFrameIsDrawnUnlessDeferred) {
   CopyGamePicture("sprites/animals/cow.png", "sprites/shown.png");
   CopyGamePicture("sprites/animals/cow.png", "sprites/deferred.png");
   auto shown = engine::Sprite::LoadAsset("sprites/shown");
