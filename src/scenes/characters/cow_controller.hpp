@@ -1,17 +1,8 @@
 #pragma once
-#include <memory>
-#include <vector>
-
-#include "engine/audio/audio_clip.hpp"
-#include "src/scenes/characters/farm_animal_base.hpp"
+#include "src/scenes/characters/voiced_talker_controller.hpp"
 
 // The big cow: one long moo.
-class CowController : public FarmAnimalBase, public IMovieObject {
+class CowController : public VoicedTalkerController {
  public:
-  engine::Task<> Talk();
-  engine::Task<> RunMainAnimation() override { return RunTapSequence(); }
-  engine::Task<> PlayForMovie() final;
-
- protected:
-  std::vector<Action> MakeActions() override;
+  CowController() : VoicedTalkerController(/*talkMs=*/1600, CallsAfterName::Yes) {}
 };

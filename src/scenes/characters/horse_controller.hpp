@@ -1,17 +1,8 @@
 #pragma once
-#include <memory>
-#include <vector>
-
-#include "engine/audio/audio_clip.hpp"
-#include "src/scenes/characters/farm_animal_base.hpp"
+#include "src/scenes/characters/silent_talker_controller.hpp"
 
 // The horse: a silent "Talking" while its tap sequence plays the neigh.
-class HorseController : public FarmAnimalBase {
+class HorseController : public SilentTalkerController {
  public:
-  engine::Task<> Talk();
-  engine::Task<> RunMainAnimation() override { return RunTapSequence(); }
-
- protected:
-  std::vector<Action> MakeActions() override;
-  engine::Task<> RunTapSequence() override { return RunAnimationTalkFirst(true, true); }
+  HorseController() : SilentTalkerController(/*talkMs=*/1400) {}
 };

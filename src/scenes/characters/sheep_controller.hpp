@@ -1,17 +1,8 @@
 #pragma once
-#include <memory>
-#include <vector>
-
-#include "engine/audio/audio_clip.hpp"
-#include "src/scenes/characters/farm_animal_base.hpp"
+#include "src/scenes/characters/silent_talker_controller.hpp"
 
 // A sheep: a silent "Talking" while its tap sequence plays the baa.
-class SheepController : public FarmAnimalBase {
+class SheepController : public SilentTalkerController {
  public:
-  engine::Task<> Talk();
-  engine::Task<> RunMainAnimation() override { return RunTapSequence(); }
-
- protected:
-  std::vector<Action> MakeActions() override;
-  engine::Task<> RunTapSequence() override { return RunAnimationTalkFirst(true, true); }
+  SheepController() : SilentTalkerController(/*talkMs=*/1500) {}
 };

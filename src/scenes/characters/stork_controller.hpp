@@ -1,17 +1,8 @@
 #pragma once
-#include <memory>
-#include <vector>
-
-#include "engine/audio/audio_clip.hpp"
-#include "src/scenes/characters/farm_animal_base.hpp"
+#include "src/scenes/characters/voiced_talker_controller.hpp"
 
 // The stork: one long clatter.
-class StorkController : public FarmAnimalBase, public IMovieObject {
+class StorkController : public VoicedTalkerController {
  public:
-  engine::Task<> Talk();
-  engine::Task<> RunMainAnimation() override { return RunTapSequence(); }
-  engine::Task<> PlayForMovie() final;
-
- protected:
-  std::vector<Action> MakeActions() override;
+  StorkController() : VoicedTalkerController(/*talkMs=*/2300, CallsAfterName::Yes) {}
 };

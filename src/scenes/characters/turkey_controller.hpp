@@ -1,17 +1,8 @@
 #pragma once
-#include <memory>
-#include <vector>
-
-#include "engine/audio/audio_clip.hpp"
-#include "src/scenes/characters/farm_animal_base.hpp"
+#include "src/scenes/characters/voiced_talker_controller.hpp"
 
 // The turkey: one gobble.
-class TurkeyController : public FarmAnimalBase, public IMovieObject {
+class TurkeyController : public VoicedTalkerController {
  public:
-  engine::Task<> Talk();
-  engine::Task<> RunMainAnimation() override { return RunTapSequence(); }
-  engine::Task<> PlayForMovie() final;
-
- protected:
-  std::vector<Action> MakeActions() override;
+  TurkeyController() : VoicedTalkerController(/*talkMs=*/1500, CallsAfterName::No) {}
 };
