@@ -1,41 +1,25 @@
 // The farm panorama run by the program itself, headless: every animal answers its tap in the
 // order of its actions, the world follows a drag, and the zoom returns on time or on a swipe.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "support/headless_run.hpp"
+
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 constexpr double kFrameMs = 1000.0 / 60.0;
 
 std::vector<json> RunFarm(const std::string& fixture, int seconds) {
-  // A preference folder of its own and a fixed language: nothing of an earlier run counts.
-  const fs::path dir = fs::path(::testing::TempDir()) / ("tapfarm_farm_" + std::to_string(::getpid()) + "_" + fixture);
-  fs::remove_all(dir);
-  fs::create_directories(dir / "prefs");
-  const fs::path trace = dir / (fixture + ".jsonl");
-  const std::string command = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy TAPFARM_QUIET=1 '") +
-                              TAPFARM_BINARY + "' --headless --scene GameSceneFarm --seconds " +
-                              std::to_string(seconds) + " --input '" + TAPFARM_TEST_DIR + "/fixtures/farm/" + fixture +
-                              ".json' --trace '" + trace.string() + "' --prefs '" + (dir / "prefs").string() +
-                              "' --language English";
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  std::vector<json> lines;
-  std::ifstream in(trace);
-  for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-  fs::remove_all(dir);
-  return lines;
+  return testing_support::RunProgram("--scene GameSceneFarm --seconds " + std::to_string(seconds) + " --input '" +
+                                         TAPFARM_TEST_DIR + "/fixtures/farm/" + fixture + ".json'",
+                                     "farm_" + fixture);
 }
 
 std::vector<json> Of(const std::vector<json>& trace, const std::string& kind) {
