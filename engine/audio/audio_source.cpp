@@ -46,7 +46,7 @@ void AudioSource::Stop() {
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
   if (!clip) return;
   std::erase_if(_oneShots, [](const OneShot& s) { return !MixerChannels::IsPlaying(s.handle); });
-  if (auto handle = MixerChannels::Start(clip, HeardVolume(volumeScale), false); handle.channel >= 0)
+  if (auto handle = MixerChannels::Start(clip, HeardVolume(volumeScale), /*loop=*/false); handle.channel >= 0)
     _oneShots.push_back({handle, volumeScale});
   Trace(*clip, _volume * volumeScale);
 }

@@ -95,7 +95,7 @@ std::shared_ptr<GameObject> Instantiate(const std::shared_ptr<GameObject>& origi
 
 std::shared_ptr<GameObject> Instantiate(const std::shared_ptr<GameObject>& original, Vector3 position,
                                         const Quaternion& rotation, const std::shared_ptr<Transform>& parent) {
-  return Instantiator::Run(original, parent, false, &position, &rotation);
+  return Instantiator::Run(original, parent, /*worldPositionStays=*/false, &position, &rotation);
 }
 
 namespace {

@@ -111,18 +111,18 @@ void ContactTracker::Update() {
     const std::size_t index = _current.size();
     _current.push_back(std::move(t));
     if (!last) {
-      Queue(Phase::Enter, false, index);
+      Queue(Phase::Enter, /*previous=*/false, index);
     } else if (last->trigger != _current.back().trigger) {
       // A collider turned into a trigger (or back) while touching.
-      Queue(Phase::Exit, true, old);
-      Queue(Phase::Enter, false, index);
+      Queue(Phase::Exit, /*previous=*/true, old);
+      Queue(Phase::Enter, /*previous=*/false, index);
     } else {
-      Queue(Phase::Stay, false, index);
+      Queue(Phase::Stay, /*previous=*/false, index);
     }
     if (last) last->continued = true;
   }
   for (std::size_t k = 0; k < _previous.size(); ++k)
-    if (!_previous[k].continued) Queue(Phase::Exit, true, k);
+    if (!_previous[k].continued) Queue(Phase::Exit, /*previous=*/true, k);
   _found.clear();
 }
 

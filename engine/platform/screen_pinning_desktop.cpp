@@ -33,8 +33,8 @@ ScreenPinning::Result Change(bool pin) {
 
 }  // namespace
 
-ScreenPinning::Result ScreenPinning::Pin() { return Change(true); }
-ScreenPinning::Result ScreenPinning::Unpin() { return Change(false); }
+ScreenPinning::Result ScreenPinning::Pin() { return Change(/*pin=*/true); }
+ScreenPinning::Result ScreenPinning::Unpin() { return Change(/*pin=*/false); }
 bool ScreenPinning::IsPinned() { return State().pinned; }
 
 void ScreenPinning::SetFullscreenHandler(std::function<void(bool)> handler) { State().fullscreen = std::move(handler); }

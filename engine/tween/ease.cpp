@@ -118,13 +118,13 @@ float Evaluate(Ease ease, float t, float durationSeconds, std::optional<float> a
     case Ease::Linear:
       return t;
     case Ease::Flash:
-      return FlashCurve(Shape::In, true, t, amplitude);
+      return FlashCurve(Shape::In, /*plain=*/true, t, amplitude);
     case Ease::InFlash:
-      return FlashCurve(Shape::In, false, t, amplitude);
+      return FlashCurve(Shape::In, /*plain=*/false, t, amplitude);
     case Ease::OutFlash:
-      return FlashCurve(Shape::Out, false, t, amplitude);
+      return FlashCurve(Shape::Out, /*plain=*/false, t, amplitude);
     case Ease::InOutFlash:
-      return FlashCurve(Shape::InOut, false, t, amplitude);
+      return FlashCurve(Shape::InOut, /*plain=*/false, t, amplitude);
     default:
       break;
   }

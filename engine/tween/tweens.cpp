@@ -79,28 +79,28 @@ Tween RotateEuler(const std::shared_ptr<Transform>& target, Vector3 to, float se
 }  // namespace
 
 Tween Tweens::Move(const std::shared_ptr<Transform>& target, Vector3 to, float seconds) {
-  return MoveAll(target, to, seconds, false);
+  return MoveAll(target, to, seconds, /*local=*/false);
 }
 Tween Tweens::MoveX(const std::shared_ptr<Transform>& target, float to, float seconds) {
-  return MoveAxis(target, 0, to, seconds, false);
+  return MoveAxis(target, 0, to, seconds, /*local=*/false);
 }
 Tween Tweens::MoveY(const std::shared_ptr<Transform>& target, float to, float seconds) {
-  return MoveAxis(target, 1, to, seconds, false);
+  return MoveAxis(target, 1, to, seconds, /*local=*/false);
 }
 Tween Tweens::MoveZ(const std::shared_ptr<Transform>& target, float to, float seconds) {
-  return MoveAxis(target, 2, to, seconds, false);
+  return MoveAxis(target, 2, to, seconds, /*local=*/false);
 }
 Tween Tweens::LocalMove(const std::shared_ptr<Transform>& target, Vector3 to, float seconds) {
-  return MoveAll(target, to, seconds, true);
+  return MoveAll(target, to, seconds, /*local=*/true);
 }
 Tween Tweens::LocalMoveX(const std::shared_ptr<Transform>& target, float to, float seconds) {
-  return MoveAxis(target, 0, to, seconds, true);
+  return MoveAxis(target, 0, to, seconds, /*local=*/true);
 }
 Tween Tweens::LocalMoveY(const std::shared_ptr<Transform>& target, float to, float seconds) {
-  return MoveAxis(target, 1, to, seconds, true);
+  return MoveAxis(target, 1, to, seconds, /*local=*/true);
 }
 Tween Tweens::LocalMoveZ(const std::shared_ptr<Transform>& target, float to, float seconds) {
-  return MoveAxis(target, 2, to, seconds, true);
+  return MoveAxis(target, 2, to, seconds, /*local=*/true);
 }
 
 Tween Tweens::Scale(const std::shared_ptr<Transform>& target, Vector3 to, float seconds) {
@@ -114,11 +114,11 @@ Tween Tweens::Scale(const std::shared_ptr<Transform>& target, float to, float se
 }
 
 Tween Tweens::Rotate(const std::shared_ptr<Transform>& target, Vector3 toDegrees, float seconds, RotateMode mode) {
-  return RotateEuler(target, toDegrees, seconds, mode, false);
+  return RotateEuler(target, toDegrees, seconds, mode, /*local=*/false);
 }
 
 Tween Tweens::LocalRotate(const std::shared_ptr<Transform>& target, Vector3 toDegrees, float seconds, RotateMode mode) {
-  return RotateEuler(target, toDegrees, seconds, mode, true);
+  return RotateEuler(target, toDegrees, seconds, mode, /*local=*/true);
 }
 
 Tween Tweens::Fade(const std::shared_ptr<SpriteRenderer>& target, float toAlpha, float seconds) {

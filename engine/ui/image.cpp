@@ -57,9 +57,10 @@ void Image::Draw(DrawContext& context, const UiDrawArgs& args) const {
     AddUiQuad(context, texture, rect, {u0, vTop, u1 - u0, vBottom - vTop}, args.color, args.clip);
     return;
   }
-  const Cuts x = AxisCuts(rect.x, rect.width, _border.Left, _border.Right, args.scale, u0, u1, w, false);
+  const Cuts x = AxisCuts(rect.x, rect.width, _border.Left, _border.Right, args.scale, u0, u1, w, /*flipUv=*/false);
   // Up the screen is down the texture: the bottom border starts at vBottom.
-  const Cuts y = AxisCuts(rect.y, rect.height, _border.Bottom, _border.Top, args.scale, vTop, vBottom, h, true);
+  const Cuts y =
+      AxisCuts(rect.y, rect.height, _border.Bottom, _border.Top, args.scale, vTop, vBottom, h, /*flipUv=*/true);
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col) {
       const Rect piece{x.screen[col], y.screen[row], x.screen[col + 1] - x.screen[col],

@@ -112,10 +112,10 @@ void UiEvents::Process() {
         if (Pointer* p = Find(t.fingerId)) Move(*p, t.position);
         break;
       case TouchPhase::Ended:
-        Release(nodes, t.fingerId, t.position, false);
+        Release(nodes, t.fingerId, t.position, /*cancelled=*/false);
         break;
       case TouchPhase::Canceled:
-        Release(nodes, t.fingerId, t.position, true);
+        Release(nodes, t.fingerId, t.position, /*cancelled=*/true);
         break;
     }
   }
@@ -123,7 +123,7 @@ void UiEvents::Process() {
   if (Input::GetMouseButtonDown(0))
     Press(nodes, kMousePointer, mouse);
   else if (Input::GetMouseButtonUp(0))
-    Release(nodes, kMousePointer, mouse, false);
+    Release(nodes, kMousePointer, mouse, /*cancelled=*/false);
   else if (Input::GetMouseButton(0))
     if (Pointer* p = Find(kMousePointer)) Move(*p, mouse);
 }

@@ -101,7 +101,7 @@ void Lifecycle::Refresh(GameObject& o) {
 
 void Lifecycle::Activate(GameObject& o) { Refresh(o); }
 
-void Lifecycle::Deactivate(GameObject& o) { SetActiveTree(o, false); }
+void Lifecycle::Deactivate(GameObject& o) { SetActiveTree(o, /*active=*/false); }
 
 void Lifecycle::EnabledChanged(Component& c) {
   auto owner = c.OwnerOrNull();
@@ -223,7 +223,7 @@ void Lifecycle::MarkDestroyedTree(GameObject& o) {
 void Lifecycle::DestroyNow(GameObject& o) {
   if (o.IsDestroyed()) return;
   auto keep = o.SharedSelf();
-  SetActiveTree(o, false);
+  SetActiveTree(o, /*active=*/false);
   MarkDestroyedTree(o);
   // Detach from the parent or the scene; the subtree's memory lives on while referenced.
   if (auto parent = o._transform->_parent.lock()) {

@@ -98,7 +98,9 @@ engine::Task<> EntityBaseP5::RunRandomAction() {
   return Actions[static_cast<std::size_t>(index)]();
 }
 
-engine::Task<> EntityBaseP5::RunMainAnimation() { return RunAnimationTalkFirst(false, true); }
+engine::Task<> EntityBaseP5::RunMainAnimation() {
+  return RunAnimationTalkFirst(/*playBackgroundMusic=*/false, /*playMainSound=*/true);
+}
 
 namespace {
 const engine::ComponentRegistration<EntityBaseP5> registration("EntityBaseP5",

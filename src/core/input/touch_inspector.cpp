@@ -129,8 +129,8 @@ void TouchInspector::Began(TouchInfo& info, engine::Vector3 position) {
   }
   info.StartPosition = info.PrevPosition = info.EndPosition = position;
   info.TotalDistanceVertical = info.TotalDistanceHorizontal = 0;
-  info.StartInstancesIds = GetHitsNames(info.StartPosition, UseTaggable, true);
-  info.EndInstancesIds = GetHitsNames(info.EndPosition, UseTaggable, true);
+  info.StartInstancesIds = GetHitsNames(info.StartPosition, UseTaggable, /*useSingleTouch=*/true);
+  info.EndInstancesIds = GetHitsNames(info.EndPosition, UseTaggable, /*useSingleTouch=*/true);
   info.IsSwipe = false;
   DetectTouch(info);
 }
@@ -138,12 +138,12 @@ void TouchInspector::Began(TouchInfo& info, engine::Vector3 position) {
 void TouchInspector::Moved(TouchInfo& info, engine::Vector3 position) {
   ClearHoldBy(info);
   UpdateEnd(info, position);
-  DetectOrUpdateSwipe(info, true);
+  DetectOrUpdateSwipe(info, /*moving=*/true);
 }
 
 void TouchInspector::UpdateEnd(TouchInfo& info, engine::Vector3 position) {
   info.EndPosition = position;
-  info.EndInstancesIds = GetHitsNames(info.EndPosition, UseTaggable, true);
+  info.EndInstancesIds = GetHitsNames(info.EndPosition, UseTaggable, /*useSingleTouch=*/true);
 }
 
 void TouchInspector::Ended(TouchInfo& info, bool logBreak) {
@@ -156,7 +156,7 @@ void TouchInspector::Ended(TouchInfo& info, bool logBreak) {
     _delayTimer = info.AllowSwipeBreaksLessThanMs();
     return;
   }
-  DetectOrUpdateSwipe(info, false);
+  DetectOrUpdateSwipe(info, /*moving=*/false);
   DetectTouch(info);
 }
 
@@ -171,7 +171,7 @@ void TouchInspector::ClearHoldBy(const TouchInfo& info) {
 
 void TouchInspector::DeliverHeldEnd() {
   _delayOn = false;
-  DetectOrUpdateSwipe(*_lastDelayedTouchInfo, false);
+  DetectOrUpdateSwipe(*_lastDelayedTouchInfo, /*moving=*/false);
   DetectTouch(*_lastDelayedTouchInfo);
 }
 
@@ -189,7 +189,7 @@ void TouchInspector::ProcessTouches() {
         break;
       case engine::TouchPhase::Ended:
         UpdateEnd(info, position);
-        Ended(info, false);
+        Ended(info, /*logBreak=*/false);
         break;
       case engine::TouchPhase::Canceled:
         // The system took the finger away: whatever it held lets go. Not a tap, since a tap
@@ -218,7 +218,7 @@ void TouchInspector::ProcessMouse() {
   if (engine::Input::GetMouseButtonUp(0)) {
     UpdateEnd(info, position);
     info.Phase = engine::TouchPhase::Ended;
-    Ended(info, true);
+    Ended(info, /*logBreak=*/true);
   }
 }
 

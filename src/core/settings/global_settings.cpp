@@ -94,7 +94,9 @@ const UnityAdsConfig& GlobalSettings::UnityAdsConfig() {
   static const ::UnityAdsConfig config = [] {
     ::UnityAdsConfig c;
     c.GameId = engine::PlatformSettings::Ids().adNetworkBGameId;
-    c.ShouldShowBanner = [](const std::string& sceneName) { return DefaultShowBannerRule(sceneName, false); };
+    c.ShouldShowBanner = [](const std::string& sceneName) {
+      return DefaultShowBannerRule(sceneName, /*isAdmob=*/false);
+    };
     c.Enabled = true;
     c.ShouldShowInterstital = DefaultShowInterstitalRule;
     c.BannerPositionTop = true;

@@ -146,7 +146,7 @@ void UserPreferences::SetActivityOnAppStart() {
   SettleLanguage(Platform());
   LoadGlobalSettingsWithAttribute();
   _isInitialized = true;
-  _eventAggregator.PublishEvent(Events::GlobalSettingsChanged(true, std::nullopt));
+  _eventAggregator.PublishEvent(Events::GlobalSettingsChanged(/*fromSettings=*/true, std::nullopt));
 }
 
 void UserPreferences::OnEventHandler(const Events::GlobalSettingsChanged& e) {

@@ -15,7 +15,9 @@ class BallControllerP5 : public FarmAnimalBase {
 
  protected:
   std::vector<Action> MakeActions() override;
-  engine::Task<> RunTapSequence() override { return RunAnimationSoundFirst(true, true); }
+  engine::Task<> RunTapSequence() override {
+    return RunAnimationSoundFirst(/*playBackgroundMusic=*/true, /*playMainSound=*/true);
+  }
 
  private:
   engine::Ref<engine::Rigidbody2D> _rigidBody2d;

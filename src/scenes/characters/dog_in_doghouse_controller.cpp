@@ -14,7 +14,7 @@ void DogInDoghouseController::OnDisable() { _onTouch.Reset(); }
 void DogInDoghouseController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   if (!touchInfo.WasOnlyClicked(*transform())) return;
   if (const auto dog = Dog.Lock()) {
-    dog->RunAnimationTalkFirst(true, false).Forget();
+    dog->RunAnimationTalkFirst(/*playBackgroundMusic=*/true, /*playMainSound=*/false).Forget();
   } else {
     _missing.Warn(*this, "Dog");
   }

@@ -18,7 +18,9 @@ class DuckSmallController : public FarmAnimalBase {
 
  protected:
   std::vector<Action> MakeActions() override;
-  engine::Task<> RunTapSequence() override { return RunAnimationTalkFirst(true, true); }
+  engine::Task<> RunTapSequence() override {
+    return RunAnimationTalkFirst(/*playBackgroundMusic=*/true, /*playMainSound=*/true);
+  }
 
  private:
   engine::Ref<engine::Rigidbody2D> _rigidBody;

@@ -32,7 +32,9 @@ class FarmAnimalBase : public EntityBaseP5 {
   virtual std::vector<Action> MakeActions() = 0;
   // What a plain tap runs; the animals whose reaction for the games is the tap's return it
   // from RunMainAnimation as well.
-  virtual engine::Task<> RunTapSequence() { return RunAnimationTalkFirst(true, false); }
+  virtual engine::Task<> RunTapSequence() {
+    return RunAnimationTalkFirst(/*playBackgroundMusic=*/true, /*playMainSound=*/false);
+  }
 
   // Refused at once while another action runs; otherwise the steps, then Rest. After the
   // object is destroyed the action ends at its next step with MissingReferenceError.

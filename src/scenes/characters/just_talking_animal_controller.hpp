@@ -17,5 +17,7 @@ class JustTalkingAnimalController : public FarmAnimalBase {
 
  protected:
   std::vector<Action> MakeActions() override;
-  engine::Task<> RunTapSequence() override { return RunAnimationTalkFirst(PlayBackgroundMusic, true); }
+  engine::Task<> RunTapSequence() override {
+    return RunAnimationTalkFirst(PlayBackgroundMusic, /*playMainSound=*/true);
+  }
 };

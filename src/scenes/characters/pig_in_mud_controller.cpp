@@ -37,12 +37,12 @@ void PigInMudController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   // A touch that began on both pigs goes to the small one, through the mud.
   if (touchInfo.Phase == engine::TouchPhase::Ended && !touchInfo.IsSwipe && Contains(started, big.get()) &&
       !Contains(started, small.get())) {
-    big->RunAnimation(true, true).Forget();
+    big->RunAnimation(/*playBackgroundMusic=*/true, /*playMainSound=*/true).Forget();
     return;
   }
   if (!touchInfo.WasOnlyClicked(*transform())) return;
   if (small)
-    small->RunAnimation(true, true).Forget();
+    small->RunAnimation(/*playBackgroundMusic=*/true, /*playMainSound=*/true).Forget();
   else
     _missing.Warn(*this, "PigSmall");
 }

@@ -24,7 +24,8 @@ void PisSmallControllerAddOn::OnDisable() { _onTouch.Reset(); }
 
 void PisSmallControllerAddOn::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   if (!touchInfo.WasOnlyClicked(*transform())) return;
-  if (const auto pig = _pigSmallController.Lock()) pig->RunAnimation(false, true).Forget();
+  if (const auto pig = _pigSmallController.Lock())
+    pig->RunAnimation(/*playBackgroundMusic=*/false, /*playMainSound=*/true).Forget();
 }
 
 namespace {

@@ -18,7 +18,7 @@ void BushWithAnimalsController::Start() {
   SetQuestionMarkActive(false);
   FindParts();
   DeactivateAnimalsAndActivate(DoorsAndWindows);
-  ListenToZoom(false);
+  ListenToZoom(/*withFocusOn=*/false);
   ListHelper::Shuffle(Animals);
   ChangeAnimal(0);
 }

@@ -23,7 +23,7 @@ constexpr float kStayOutSeconds = 10;
 
 void DogHouseController::Start() {
   FindParts();
-  ListenToZoom(false);
+  ListenToZoom(/*withFocusOn=*/false);
 }
 
 bool DogHouseController::IsDog() const {
@@ -48,7 +48,7 @@ engine::Task<> DogHouseController::AnimAnimalBehindDoors() {
 
 engine::Task<> DogHouseController::ShowAnimal(bool isDog) {
   _moving = true;
-  SetContainerActive(isDog, true);
+  SetContainerActive(isDog, /*active=*/true);
   PlayState(isDog ? "ShowDog" : "ShowCat");
   _timerToCloseDoor = 0;
   _revealed = true;
@@ -68,7 +68,7 @@ engine::Task<> DogHouseController::HideAnimal(bool isDog) {
   co_await wait;
   if (Gone()) co_return;
   PlayState("Empty");
-  SetContainerActive(isDog, false);
+  SetContainerActive(isDog, /*active=*/false);
   _revealed = false;
   _moving = false;
 }
@@ -77,7 +77,7 @@ engine::Task<> DogHouseController::RunAnimalMainAnimation() {
   const auto* animal = CurrentAnimal();
   if (!animal) co_return;
   _timerToCloseDoor = 0;
-  auto run = animal->Object.Get()->RunAnimationTalkFirst(true, false);
+  auto run = animal->Object.Get()->RunAnimationTalkFirst(/*playBackgroundMusic=*/true, /*playMainSound=*/false);
   co_await run;
 }
 
@@ -89,7 +89,7 @@ engine::Task<> DogHouseController::TapSequence(TouchInfo touch) {
         co_await run;
       }
     } else {
-      PlaySound(true).Forget();
+      PlaySound(/*withNotes=*/true).Forget();
       if (!_moving && !_hinting) {
         auto hint = AnimAnimalBehindDoors();
         co_await hint;
@@ -123,6 +123,6 @@ engine::Task<> DogHouseController::Step() {
 
 engine::Task<> DogHouseController::RunOnIdle() {
   if (!HasAnimals() || _revealed) co_return;
-  auto sound = PlaySound(true);
+  auto sound = PlaySound(/*withNotes=*/true);
   co_await sound;
 }

@@ -45,7 +45,7 @@ bool FarmHouseController::InWindow() const {
 std::string FarmHouseController::HintState() const { return PlacementOf(InWindow()).hint; }
 
 void FarmHouseController::Start() {
-  ListenToZoom(true);
+  ListenToZoom(/*withFocusOn=*/true);
   SetQuestionMarkActive(false);
   FindParts();
   DeactivateAnimalsAndActivate(DoorsAndWindows);
@@ -77,7 +77,8 @@ void FarmHouseController::DispatchBaloons() {
   const auto dispatcher = BaloonDispatcher.Lock();
   if (!DispatchBaloonsOnSuccess || !dispatcher) return;
   const engine::Vector3 at = transform()->Position();
-  dispatcher->InstaniateNext({at.x + PlacementOf(InWindow()).balloonX, at.y - 2.5f, at.z}, nullptr, true).Forget();
+  dispatcher->InstaniateNext({at.x + PlacementOf(InWindow()).balloonX, at.y - 2.5f, at.z}, nullptr, /*rootParent=*/true)
+      .Forget();
 }
 
 void FarmHouseController::MoveOverlapping(float dy) {

@@ -97,10 +97,10 @@ engine::Task<> HidingPlace::RunAnimalMainAnimation() {
   const AnimalInFarmHouse animal = *current;
   const auto entity = animal.Object.Get();
   if (animal.MainAnimType == "Standard") {
-    auto standard = entity->RunAnimation(true, true);
+    auto standard = entity->RunAnimation(/*playBackgroundMusic=*/true, /*playMainSound=*/true);
     co_await standard;
   }
-  auto soundFirst = entity->RunAnimationSoundFirst(true, animal.MainSoundFirst);
+  auto soundFirst = entity->RunAnimationSoundFirst(/*playBackgroundMusic=*/true, animal.MainSoundFirst);
   co_await soundFirst;
 }
 
@@ -144,7 +144,7 @@ engine::Task<> HidingPlace::TapSequence(TouchInfo touch) {
       auto run = RunAnimalMainAnimation();
       co_await run;
     } else {
-      PlaySound(true).Forget();
+      PlaySound(/*withNotes=*/true).Forget();
       if (!_hinting) {
         auto hint = Hint();
         co_await hint;
@@ -179,7 +179,7 @@ engine::Task<> HidingPlace::HintWith(std::string state) {
 engine::Task<> HidingPlace::ComeOutWith(std::string state) {
   _moving = true;
   PlayState(state);
-  SetAnimalActive(CurrentAnimal(), true);
+  SetAnimalActive(CurrentAnimal(), /*active=*/true);
   auto wait = engine::DelayTimer(kComeOutMs);
   co_await wait;
   if (Gone()) co_return;
@@ -197,11 +197,11 @@ engine::Task<> HidingPlace::GoInWith(std::string state) {
   _revealed = false;
   _moving = false;
   _timerToCloseDoor = 0;
-  SetAnimalActive(CurrentAnimal(), false);
+  SetAnimalActive(CurrentAnimal(), /*active=*/false);
 }
 
 void HidingPlace::DeactivateAnimalsAndActivate(const std::vector<engine::Ref<engine::GameObject>>& parts) {
-  for (const auto& animal : Animals) SetAnimalActive(&animal, false);
+  for (const auto& animal : Animals) SetAnimalActive(&animal, /*active=*/false);
   for (const auto& part : parts)
     if (const auto object = part.Lock()) object->SetActive(true);
 }
@@ -226,7 +226,7 @@ void HidingPlace::_zoomable_FocusOff(const std::string& sender, const engine::Re
 
 engine::Task<> HidingPlace::RunOnIdle() {
   if (!HasAnimals() || _revealed || _moving) co_return;
-  PlaySound(true).Forget();
+  PlaySound(/*withNotes=*/true).Forget();
   if (_hinting) co_return;
   PlayState(HintState());
   auto wait = engine::DelayTimer(kHintMs);

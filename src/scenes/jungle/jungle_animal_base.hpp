@@ -19,7 +19,9 @@ class JungleAnimalBase : public EntityBaseP5 {
   void TouchInspector_OnTouch(TouchInfo& touchInfo);
 
  protected:
-  virtual engine::Task<> RunTapSequence() { return RunAnimationTalkFirst(true, true); }
+  virtual engine::Task<> RunTapSequence() {
+    return RunAnimationTalkFirst(/*playBackgroundMusic=*/true, /*playMainSound=*/true);
+  }
 
   static void PlayState(const engine::Component& owner, const engine::Ref<engine::Animator>& animator,
                         const std::string& state);

@@ -11,8 +11,12 @@ class JunlgeGirrafeController : public JungleAnimalBase {
 
   void Awake() override;
   engine::Task<> Bounce();
-  engine::Task<> RunMainAnimation() override { return RunAnimationSoundFirst(true, true); }
+  engine::Task<> RunMainAnimation() override {
+    return RunAnimationSoundFirst(/*playBackgroundMusic=*/true, /*playMainSound=*/true);
+  }
 
  protected:
-  engine::Task<> RunTapSequence() override { return RunAnimationSoundFirst(true, true); }
+  engine::Task<> RunTapSequence() override {
+    return RunAnimationSoundFirst(/*playBackgroundMusic=*/true, /*playMainSound=*/true);
+  }
 };

@@ -19,7 +19,8 @@ void SnakeController::Start() { _snakeEyeOpen = transform()->Find("SnakeEyeOpen"
 
 engine::Task<> SnakeController::MainAnimationAsync(engine::Vector3 /*touchPoint*/) {
   const auto destroyed = GetCancellationTokenOnDestroy();
-  TransformHelpers::SetEnabled(SceneData::Require(_snakeEyeOpen, *this, "SnakeEyeOpen"), false, IncludeChilds::Yes);
+  TransformHelpers::SetEnabled(SceneData::Require(_snakeEyeOpen, *this, "SnakeEyeOpen"), /*enabled=*/false,
+                               IncludeChilds::Yes);
   SceneData::Require(_animator, *this, "Animator")->Play("Main");
   auto eyesShut = StartTimer(3400);
   auto sound = _mainSoundManager.PlayOnce(OnClickSound, destroyed, 1.0f);
@@ -28,7 +29,8 @@ engine::Task<> SnakeController::MainAnimationAsync(engine::Vector3 /*touchPoint*
   // A snake gone meanwhile took its eyes with it: nothing is left to open.
   if (destroyed.IsCancellationRequested()) co_return;
   SceneData::Require(_animator, *this, "Animator")->Play("Empty");
-  TransformHelpers::SetEnabled(SceneData::Require(_snakeEyeOpen, *this, "SnakeEyeOpen"), true, IncludeChilds::Yes);
+  TransformHelpers::SetEnabled(SceneData::Require(_snakeEyeOpen, *this, "SnakeEyeOpen"), /*enabled=*/true,
+                               IncludeChilds::Yes);
 }
 
 namespace {

@@ -65,7 +65,7 @@ engine::Task<> SelectorController::StartGame() {
   }
   ShuffleObjects();
   InitializeContainers().Forget();
-  InitalizeNewPair(false).Forget();
+  InitalizeNewPair(/*withMoveDown=*/false).Forget();
   while (const auto container = GetEmptyContainer()) {
     const auto object = GetSmallObject();
     if (!object)
@@ -159,7 +159,8 @@ void SelectorController::InitializeBig() {
   t->SetLocalRotation(AboutY(big.RoatationYWhenBig));
   // One screen to the left, its lowest edge on the placeholder: measured at the size it is
   // shown at, or a picture scaled up would sink below the placeholder.
-  t->SetPosition({place.x - _screenWidth, place.y + GetDistanceToBottomOfObject(*t, false), place.z});
+  t->SetPosition(
+      {place.x - _screenWidth, place.y + GetDistanceToBottomOfObject(*t, /*useLocalScaleFactor=*/false), place.z});
 }
 
 void SelectorController::MoveBigIn() {
@@ -191,7 +192,7 @@ engine::Task<> SelectorController::InitalizeNewPair(bool withMoveDown) {
     // The partner is on screen already: the container gets a new distractor.
     auto other = GetSmallObject();
     if (!other) {
-      ResetWasInstantiation(true);
+      ResetWasInstantiation(/*shuffle=*/true);
       other = GetSmallObject();
     }
     if (!other) throw std::runtime_error(SceneData::Describe(*this) + ": no picture is left for the empty container");
@@ -271,12 +272,12 @@ engine::Task<> SelectorController::SignalCorrectAnswer(GameObjectPtr container, 
   const auto& partner = Objects[*_smallObjectTarget];
   const float scale =
       partner.LocalScaleWhenBig > 0 ? partner.LocalScaleWhenBig : partner.GameObj->transform()->LocalScale().x;
-  child->transform()->SetParent(nullptr, true);
+  child->transform()->SetParent(nullptr, /*worldPositionStays=*/true);
   engine::Tweens::Fade(SpriteOf(container), 0, 1);
   const auto place = SceneData::Require(SecondPlaceholder, *this, "SecondPlaceholder")->transform()->Position();
   const auto t = child->transform();
   // Its pivot height at the size it grows to, so that it ends standing on the placeholder.
-  const float standHeight = GetDistanceToBottomOfObject(*t, true) * scale;
+  const float standHeight = GetDistanceToBottomOfObject(*t, /*useLocalScaleFactor=*/true) * scale;
   engine::Tweens::Move(
       t, {place.x + partner.SmallObjectAdjust.x, place.y + standHeight + partner.SmallObjectAdjust.y, place.z}, 2);
   engine::Tweens::Scale(t, scale, 2);
@@ -326,7 +327,7 @@ engine::Task<> SelectorController::RemoveAndShowNextPair() {
   co_await removal;
   auto pause = engine::DelayTimer(static_cast<int>(DelayToShowNewPairAfterSuccessInSec * 1000));
   co_await pause;
-  InitalizeNewPair(true).Forget();
+  InitalizeNewPair(/*withMoveDown=*/true).Forget();
 }
 
 // The pair falls out below the screen, the big picture first.

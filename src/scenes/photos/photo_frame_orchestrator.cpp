@@ -175,9 +175,9 @@ engine::Task<> PhotoFrameOrchestrator::OnPhotoClick(TouchInfo touch) {
 
 void PhotoFrameOrchestrator::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   if (const auto left = ButtonLeft.Lock(); left && touchInfo.WasOnlyClicked(*left->transform()))
-    ChangePhoto(false).Forget();
+    ChangePhoto(/*next=*/false).Forget();
   else if (const auto right = ButtonRight.Lock(); right && touchInfo.WasOnlyClicked(*right->transform()))
-    ChangePhoto(true).Forget();
+    ChangePhoto(/*next=*/true).Forget();
   else if (const auto frame = PhotoFrame.Lock(); frame && touchInfo.WasOnlyClicked(*frame->transform()))
     OnPhotoClick(touchInfo).Forget();
 }

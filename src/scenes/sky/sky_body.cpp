@@ -41,8 +41,8 @@ void SkyBody::TouchInspector_OnSwipe(TouchInfo& touchInfo) {
   if (beganOnMe || (OnEachSwipeChangeSun && IsLongNarrowSwipe(touchInfo))) Down().Forget();
 }
 
-engine::Task<> SkyBody::Down() { return Swap(false); }
-engine::Task<> SkyBody::Up() { return Swap(true); }
+engine::Task<> SkyBody::Down() { return Swap(/*rise=*/false); }
+engine::Task<> SkyBody::Up() { return Swap(/*rise=*/true); }
 
 engine::Task<> SkyBody::Swap(bool rise) {
   if (_isRunning || IsRunning || IsUp == rise) co_return;

@@ -21,7 +21,8 @@ void TractorController::Start() {
 
 void TractorController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   if (const auto passenger = _mainAnimal.Lock()) {
-    const auto hits = TouchInspector::GetHitsNames(touchInfo.StartPosition, true, true);
+    const auto hits =
+        TouchInspector::GetHitsNames(touchInfo.StartPosition, /*useTaggable=*/true, /*useSingleTouch=*/true);
     const auto id = static_cast<std::int32_t>(passenger->transform()->GetInstanceID());
     if (touchInfo.Phase == engine::TouchPhase::Ended && std::find(hits.begin(), hits.end(), id) != hits.end()) {
       if (!_mainAnimRunning) RunPassenger(passenger).Forget();
@@ -33,7 +34,7 @@ void TractorController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
 
 engine::Task<> TractorController::RunPassenger(std::shared_ptr<EntityBaseP5> passenger) {
   _mainAnimRunning = true;
-  auto performance = passenger->RunAnimation(true, true);
+  auto performance = passenger->RunAnimation(/*playBackgroundMusic=*/true, /*playMainSound=*/true);
   co_await performance;
   _mainAnimRunning = false;
 }

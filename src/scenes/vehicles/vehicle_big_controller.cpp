@@ -91,7 +91,7 @@ engine::Task<> VehicleBigController::TouchInspector_OnTouchAsync(TouchInfo touch
   }
   if (!SharesAny(started, tagged)) co_return;
   if (touchInfo.TotalDistanceHorizontal < kShortSwipeScreenShare * static_cast<float>(engine::Display::Width())) {
-    if (SharesAny(started, TireIds())) Jump(true);
+    if (SharesAny(started, TireIds())) Jump(/*onlyIfStopped=*/true);
     co_return;
   }
   const auto self = std::static_pointer_cast<VehicleBigController>(shared_from_this());
@@ -133,22 +133,22 @@ void VehicleBigController::StartMove(bool left, float destinationX, float speed)
 
 void VehicleBigController::StartMoveInFromLeft() {
   _toDestroy = false;
-  StartMove(false, kInX, Speed);
+  StartMove(/*left=*/false, kInX, Speed);
 }
 
 void VehicleBigController::StartMoveInFromRight() {
   _toDestroy = false;
-  StartMove(true, kInX, -Speed);
+  StartMove(/*left=*/true, kInX, -Speed);
 }
 
 void VehicleBigController::StartMoveOutLeft(bool destroyAfter) {
   _toDestroy = destroyAfter;
-  StartMove(true, -kOutX, Speed * -kOutSpeedFactor);
+  StartMove(/*left=*/true, -kOutX, Speed * -kOutSpeedFactor);
 }
 
 void VehicleBigController::StartMoveOutRight(bool destroyAfter) {
   _toDestroy = destroyAfter;
-  StartMove(false, kOutX, Speed * kOutSpeedFactor);
+  StartMove(/*left=*/false, kOutX, Speed * kOutSpeedFactor);
 }
 
 void VehicleBigController::StopMove(bool /*hardStop*/) {
@@ -172,12 +172,12 @@ void VehicleBigController::Update() {
     engine::Destroy(gameObject());
     return;
   }
-  StopMove(true);
+  StopMove(/*hardStop=*/true);
   auto position = transform()->Position();
   position.x = target;
   transform()->SetPosition(position);
   DisplayTalkBubble().Forget();
-  Turn(false);
+  Turn(/*left=*/false);
 }
 
 engine::Task<> VehicleBigController::DisplayTalkBubble() {

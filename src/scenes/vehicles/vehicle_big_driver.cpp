@@ -20,10 +20,10 @@ void VehicleBigDriver::OnEventHandler(const ChangeVehicleBigCmd& command) {
   // One trip at a time: a swipe while it drives changes nothing.
   if (!vehicle || command.Vehicle.Lock() != vehicle || vehicle->IsMoving || _comeBackFrom) return;
   if (command.FromRight) {
-    vehicle->StartMoveOutLeft(false);
+    vehicle->StartMoveOutLeft(/*destroyAfter=*/false);
     _comeBackFrom = Side::Left;
   } else {
-    vehicle->StartMoveOutRight(false);
+    vehicle->StartMoveOutRight(/*destroyAfter=*/false);
     _comeBackFrom = Side::Right;
   }
 }

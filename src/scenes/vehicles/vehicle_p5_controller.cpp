@@ -66,7 +66,8 @@ engine::Task<> VehicleP5Controller::StopAndStart() {
 }
 
 void VehicleP5Controller::TouchInspector_OnTouch(TouchInfo& touchInfo) {
-  if (touchInfo.WasOnlyClicked(*transform())) RunAnimation(false, true).Forget();
+  if (touchInfo.WasOnlyClicked(*transform()))
+    RunAnimation(/*playBackgroundMusic=*/false, /*playMainSound=*/true).Forget();
 }
 
 std::vector<std::shared_ptr<engine::GameObject>> VehicleP5Controller::OverlappingObjects() const {

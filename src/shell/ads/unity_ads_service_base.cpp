@@ -41,7 +41,7 @@ void UnityAdsServiceBase::InitializeNetwork() {
   _config = GlobalSettings::UnityAdsConfig();
   try {
     const auto self = std::static_pointer_cast<UnityAdsServiceBase>(shared_from_this());
-    engine::AdNetworkB::Initialize(gameId, false, std::weak_ptr<engine::AdNetworkBInitListener>(self));
+    engine::AdNetworkB::Initialize(gameId, /*testMode=*/false, std::weak_ptr<engine::AdNetworkBInitListener>(self));
   } catch (const std::exception& e) {
     engine::Log::Info(std::string("Unity Ads initialization exception: ") + e.what());
   }

@@ -166,12 +166,12 @@ engine::Task<> LockButtonController::ShowLockInformationAsync() {
 
 engine::Task<> LockButtonController::MoveOverSeconds(std::shared_ptr<engine::GameObject> objectToMove,
                                                      engine::Vector3 endScreen, float seconds) {
-  return MoveTowards(std::move(objectToMove), false, endScreen, seconds);
+  return MoveTowards(std::move(objectToMove), /*toStart=*/false, endScreen, seconds);
 }
 
 engine::Task<> LockButtonController::MoveBackOverSeconds(std::shared_ptr<engine::GameObject> objectToMove,
                                                          float seconds) {
-  return MoveTowards(std::move(objectToMove), true, {}, seconds);
+  return MoveTowards(std::move(objectToMove), /*toStart=*/true, {}, seconds);
 }
 
 // Frame-stepped, and ends quietly once the moved object is gone.

@@ -172,12 +172,12 @@ void GameManager::RunDoubleClickTimer() {
       _needDoubleCLickTimerInterval = kDoubleClickWindowSeconds;
     }
   }
-  SetActive(_buttonCircle50, false);
-  SetActive(_buttonCircle100, false);
+  SetActive(_buttonCircle50, /*active=*/false);
+  SetActive(_buttonCircle100, /*active=*/false);
   if (_clickCounter == 1)
-    SetActive(_buttonCircle50, true);
+    SetActive(_buttonCircle50, /*active=*/true);
   else if (_clickCounter == 2)
-    SetActive(_buttonCircle100, true);
+    SetActive(_buttonCircle100, /*active=*/true);
 }
 
 void GameManager::OpenPanel(const std::string& panelName, const std::string& screenName, bool hideMain) {
@@ -190,12 +190,12 @@ void GameManager::OpenPanel(const std::string& panelName, const std::string& scr
   EventAggregator().PublishEvent(Events::ScreenBeingChanged(screenName));
 }
 
-void GameManager::OpenOptions() { OpenPanel("Options", "Options", true); }
-void GameManager::OpenRateUs() { OpenPanel("RateUs", "RateUs", true); }
+void GameManager::OpenOptions() { OpenPanel("Options", "Options", /*hideMain=*/true); }
+void GameManager::OpenRateUs() { OpenPanel("RateUs", "RateUs", /*hideMain=*/true); }
 // The quit panel is open to a child (the back key opens it), so its rate-us button goes
 // through the gate like every other way to an adult screen.
 void GameManager::OpenRateUsOnQuit() { OpenRateUsWithCalc(); }
-void GameManager::OpenQuitPanel() { OpenPanel("Quit", "QuitPanel", false); }
+void GameManager::OpenQuitPanel() { OpenPanel("Quit", "QuitPanel", /*hideMain=*/false); }
 
 void GameManager::OpenDeveloperPage() {
   EventAggregator().PublishEvent(Events::ScreenBeingChanged("Google:DevelperPage"));

@@ -22,10 +22,10 @@ void SpinnerControler::Show() {
   const auto self = gameObject();
   self->SetActive(true);
   if (const auto animator = self->GetComponent<engine::Animator>()) animator->Play("Main");
-  TraceVisible(true);
+  TraceVisible(/*visible=*/true);
 }
 
 void SpinnerControler::Hide() {
   gameObject()->SetActive(false);
-  TraceVisible(false);
+  TraceVisible(/*visible=*/false);
 }

@@ -33,11 +33,11 @@ void LanguagePanelController::Start() {
     if (const auto button = buttonObject->GetComponent<engine::ui::Button>())
       button->onClick.AddListener(
           [self = engine::Ref<LanguagePanelController>::FromRaw(this), name = buttonObject->Name()] {
-            if (const auto panel = self.Lock()) panel->ChangeLanguage(name, true, true);
+            if (const auto panel = self.Lock()) panel->ChangeLanguage(name, /*raiseEvent=*/true, /*closePanel=*/true);
           });
   }
   const auto current = GlobalSettings::CurrentLanguage;
-  ChangeLanguage(current ? LanguageName(*current) : std::string(), false, false);
+  ChangeLanguage(current ? LanguageName(*current) : std::string(), /*raiseEvent=*/false, /*closePanel=*/false);
 }
 
 void LanguagePanelController::ChangeLanguage(const std::string& name, bool raiseEvent, bool closePanel) {
@@ -49,7 +49,8 @@ void LanguagePanelController::ChangeLanguage(const std::string& name, bool raise
       break;
     }
   if (engine::Localization::LanguageExists(langName)) engine::Localization::SetCurrentLanguage(langName);
-  if (raiseEvent) _eventAggregator->PublishEvent(Events::GlobalSettingsChanged(false, "CurrentLanguage"));
+  if (raiseEvent)
+    _eventAggregator->PublishEvent(Events::GlobalSettingsChanged(/*fromSettings=*/false, "CurrentLanguage"));
 
   bool checked = false;
   for (const auto& ref : _marks) {

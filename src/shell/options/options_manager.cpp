@@ -47,7 +47,7 @@ void OptionsManager::ShowSettings() const {
 }
 
 void OptionsManager::Announce(const char* whatHasChanged) {
-  _eventAggregator->PublishEvent(Events::GlobalSettingsChanged(false, whatHasChanged));
+  _eventAggregator->PublishEvent(Events::GlobalSettingsChanged(/*fromSettings=*/false, whatHasChanged));
 }
 
 void OptionsManager::ToggleSound(bool value) {
@@ -66,13 +66,13 @@ void OptionsManager::ToggleVoiceover(bool value) {
 }
 
 void OptionsManager::ShowPanelLanguage() {
-  SetActive(PanelLanguage, true);
-  SetActive(GameScrollPanel, false);
-  SetActive(PrivacyPolicy, false);
+  SetActive(PanelLanguage, /*active=*/true);
+  SetActive(GameScrollPanel, /*active=*/false);
+  SetActive(PrivacyPolicy, /*active=*/false);
 }
 
 void OptionsManager::HidePanelLanguage() {
-  SetActive(PanelLanguage, false);
-  SetActive(GameScrollPanel, true);
-  SetActive(PrivacyPolicy, true);
+  SetActive(PanelLanguage, /*active=*/false);
+  SetActive(GameScrollPanel, /*active=*/true);
+  SetActive(PrivacyPolicy, /*active=*/true);
 }

@@ -35,33 +35,33 @@ void RateUsManager::OnEnable() {
 }
 
 void RateUsManager::ShowPanelDoYouEnjoy() {
-  SetActive(PanelYes, false);
-  SetActive(PanelNo, false);
-  SetActive(PanelDoYouEnjoy, true);
+  SetActive(PanelYes, /*active=*/false);
+  SetActive(PanelNo, /*active=*/false);
+  SetActive(PanelDoYouEnjoy, /*active=*/true);
 }
 
 void RateUsManager::ShowPanelNo() {
-  SetActive(PanelNo, true);
-  SetActive(PanelDoYouEnjoy, false);
-  SetActive(PanelSorry, false);
+  SetActive(PanelNo, /*active=*/true);
+  SetActive(PanelDoYouEnjoy, /*active=*/false);
+  SetActive(PanelSorry, /*active=*/false);
 }
 
 void RateUsManager::ShowPanelYes() {
-  SetActive(PanelYes, true);
-  SetActive(PanelDoYouEnjoy, false);
+  SetActive(PanelYes, /*active=*/true);
+  SetActive(PanelDoYouEnjoy, /*active=*/false);
 }
 
 void RateUsManager::ShowPanelSorry(const std::string& whySorry) {
-  SetActive(PanelSorry, true);
-  SetActive(PanelNo, false);
+  SetActive(PanelSorry, /*active=*/true);
+  SetActive(PanelNo, /*active=*/false);
   FirebaseService::TrackEvent(GACategories::System, "Rate_" + whySorry + "_Clicked");
 }
 
 // Each test reads the state the one before left, so with one panel up this is one step back.
 void RateUsManager::BackButton() {
   if (IsActive(PanelDoYouEnjoy)) {
-    SetActiveByName("Main", true);
-    SetActiveByName("RateUs", false);
+    SetActiveByName("Main", /*active=*/true);
+    SetActiveByName("RateUs", /*active=*/false);
   }
   if (IsActive(PanelNo)) ShowPanelDoYouEnjoy();
   if (IsActive(PanelSorry)) ShowPanelNo();

@@ -71,5 +71,6 @@ void FirebaseRemoteConfigService::ApplyActivated(bool activated) {
                     ") Result: " + (activated ? "True" : "False") + ".");
   // The settings store saves on this event, so the store holds what the game runs on.
   if (GlobalSettings::SetRemoteConfigValues())
-    Events::EventAggregator::Instance().PublishEvent(Events::GlobalSettingsChanged(false, std::nullopt));
+    Events::EventAggregator::Instance().PublishEvent(
+        Events::GlobalSettingsChanged(/*fromSettings=*/false, std::nullopt));
 }
