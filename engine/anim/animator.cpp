@@ -19,8 +19,6 @@ struct AnimatorRegistration {
 };
 
 namespace {
-const ComponentRegistration<Animator> registration("Animator", AnimatorRegistration::Fields());
-
 Vector3 ToVector3(const ClipValue& v) { return {v[0], v[1], v[2]}; }
 ClipValue FromVector3(Vector3 v) { return {v.x, v.y, v.z, 0}; }
 }  // namespace
@@ -304,5 +302,9 @@ void Animator::Advance(float deltaSeconds) {
     SampleLayer(l);
   }
 }
+
+namespace {
+const ComponentRegistration<Animator> registration("Animator", AnimatorRegistration::Fields());
+}  // namespace
 
 }  // namespace engine

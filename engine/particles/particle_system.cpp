@@ -78,8 +78,6 @@ struct ParticleSystemFields {
 
 namespace {
 
-const ComponentRegistration<ParticleSystem> registration("ParticleSystem", ParticleSystemFields::Get());
-
 constexpr Vector3 kGravity{0, -9.81f, 0};
 // A cycle shorter than this would emit without end in one frame.
 constexpr float kShortestCycleSeconds = 0.01f;
@@ -198,5 +196,9 @@ void ParticleSystem::Simulate(float seconds) {
   }
   std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
 }
+
+namespace {
+const ComponentRegistration<ParticleSystem> registration("ParticleSystem", ParticleSystemFields::Get());
+}  // namespace
 
 }  // namespace engine

@@ -16,9 +16,6 @@ struct ParticleSystemRendererFields {
 
 namespace {
 
-const ComponentRegistration<ParticleSystemRenderer, Renderer> registration("ParticleSystemRenderer",
-                                                                           ParticleSystemRendererFields::Get());
-
 struct WorldParticle {
   Vector2 center;
   float half;
@@ -93,5 +90,10 @@ void ParticleSystemRenderer::Draw(DrawContext& context) const {
   });
   if (!indices.empty()) context.AddTriangles(texture, Blend(), vertices, indices);
 }
+
+namespace {
+const ComponentRegistration<ParticleSystemRenderer, Renderer> registration("ParticleSystemRenderer",
+                                                                           ParticleSystemRendererFields::Get());
+}  // namespace
 
 }  // namespace engine

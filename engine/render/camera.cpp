@@ -19,8 +19,6 @@ struct CameraFields {
 
 namespace {
 
-const ComponentRegistration<Camera> registration("Camera", CameraFields::Get());
-
 // Enabled cameras in the order they were enabled.
 std::vector<Camera*>& EnabledCameras() {
   static std::vector<Camera*> cameras;
@@ -117,5 +115,9 @@ FrustumPlanes Camera::CalculateFrustumPlanes() const {
       {{0, 0, -1}, eye.z + _farClipPlane},     // far
   }};
 }
+
+namespace {
+const ComponentRegistration<Camera> registration("Camera", CameraFields::Get());
+}  // namespace
 
 }  // namespace engine

@@ -14,10 +14,6 @@ struct MeshRendererFields {
   }
 };
 
-namespace {
-const ComponentRegistration<MeshRenderer, Renderer> registration("MeshRenderer", MeshRendererFields::Get());
-}  // namespace
-
 void MeshRenderer::SetMesh(std::shared_ptr<Mesh> mesh) {
   _mesh = std::move(mesh);
   RenderChanges::Mark();
@@ -60,5 +56,9 @@ void MeshRenderer::Draw(DrawContext& context) const {
   const auto texture = _sprite ? _sprite->Texture() : nullptr;
   context.AddTriangles(texture, Blend(), out, _mesh->Triangles());
 }
+
+namespace {
+const ComponentRegistration<MeshRenderer, Renderer> registration("MeshRenderer", MeshRendererFields::Get());
+}  // namespace
 
 }  // namespace engine

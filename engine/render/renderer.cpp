@@ -21,8 +21,6 @@ struct RendererFields {
 
 namespace {
 
-const ComponentRegistration<Renderer> registration("Renderer", RendererFields::Get());
-
 struct Registry {
   std::vector<Renderer*> enabled;  // in enable order
   std::uint64_t nextSequence = 1;
@@ -138,5 +136,9 @@ void Renderer::UpdateVisibility() {
     for (const auto& c : components) Notify(*c, visible);
   }
 }
+
+namespace {
+const ComponentRegistration<Renderer> registration("Renderer", RendererFields::Get());
+}  // namespace
 
 }  // namespace engine

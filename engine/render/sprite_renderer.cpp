@@ -15,10 +15,6 @@ struct SpriteRendererFields {
   }
 };
 
-namespace {
-const ComponentRegistration<SpriteRenderer, Renderer> registration("SpriteRenderer", SpriteRendererFields::Get());
-}  // namespace
-
 void SpriteRenderer::SetSprite(std::shared_ptr<Sprite> sprite) {
   _sprite = std::move(sprite);
   RenderChanges::Mark();
@@ -90,5 +86,9 @@ void SpriteRenderer::Draw(DrawContext& context) const {
   quad.color = _color;
   AddTexturedQuad(context, _sprite->Texture(), Blend(), quad);
 }
+
+namespace {
+const ComponentRegistration<SpriteRenderer, Renderer> registration("SpriteRenderer", SpriteRendererFields::Get());
+}  // namespace
 
 }  // namespace engine

@@ -16,10 +16,6 @@ struct TextRendererFields {
   }
 };
 
-namespace {
-const ComponentRegistration<TextRenderer, Renderer> registration("TextRenderer", TextRendererFields::Get());
-}  // namespace
-
 void TextRenderer::SetText(std::string text) {
   _text = std::move(text);
   RenderChanges::Mark();
@@ -75,5 +71,9 @@ void TextRenderer::Draw(DrawContext& context) const {
   quad.color = _color;
   AddTexturedQuad(context, Rendered(), Blend(), quad);
 }
+
+namespace {
+const ComponentRegistration<TextRenderer, Renderer> registration("TextRenderer", TextRendererFields::Get());
+}  // namespace
 
 }  // namespace engine

@@ -21,10 +21,6 @@ struct TrailRendererFields {
   }
 };
 
-namespace {
-const ComponentRegistration<TrailRenderer, Renderer> registration("TrailRenderer", TrailRendererFields::Get());
-}  // namespace
-
 void TrailRenderer::OnEnable() {
   Renderer::OnEnable();
   Clear();
@@ -95,5 +91,9 @@ void TrailRenderer::Draw(DrawContext& context) const {
   }
   if (!indices.empty()) context.AddTriangles(nullptr, Blend(), vertices, indices);
 }
+
+namespace {
+const ComponentRegistration<TrailRenderer, Renderer> registration("TrailRenderer", TrailRendererFields::Get());
+}  // namespace
 
 }  // namespace engine

@@ -17,10 +17,6 @@ struct CanvasFields {
   }
 };
 
-namespace {
-const ComponentRegistration<Canvas> registration("Canvas", CanvasFields::Get());
-}  // namespace
-
 Vector2 Canvas::ScreenSize() {
   const Rect game = Display::GameRect();
   return {game.width, game.height};
@@ -55,5 +51,9 @@ std::vector<std::shared_ptr<Canvas>> Canvas::AllInDrawOrder() {
                    [](const auto& a, const auto& b) { return a->SortingOrder() < b->SortingOrder(); });
   return canvases;
 }
+
+namespace {
+const ComponentRegistration<Canvas> registration("Canvas", CanvasFields::Get());
+}  // namespace
 
 }  // namespace engine::ui

@@ -14,10 +14,6 @@ struct CanvasGroupFields {
   }
 };
 
-namespace {
-const ComponentRegistration<CanvasGroup> registration("CanvasGroup", CanvasGroupFields::Get());
-}  // namespace
-
 GroupState GroupState::Under(const GameObject& object) const {
   GroupState s = *this;
   for (const auto& group : object.GetComponents<CanvasGroup>()) {
@@ -35,5 +31,9 @@ GroupState GroupStateOf(const GameObject& object) {
       (parent && !object.GetComponent<Canvas>()) ? GroupStateOf(*parent->gameObject()) : GroupState{};
   return outer.Under(object);
 }
+
+namespace {
+const ComponentRegistration<CanvasGroup> registration("CanvasGroup", CanvasGroupFields::Get());
+}  // namespace
 
 }  // namespace engine::ui

@@ -13,10 +13,6 @@ struct GraphicFields {
   }
 };
 
-namespace {
-const ComponentRegistration<Graphic> registration("Graphic", GraphicFields::Get());
-}  // namespace
-
 Rect Intersect(Rect a, Rect b) {
   const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
@@ -40,5 +36,9 @@ void AddUiQuad(DrawContext& context, const std::shared_ptr<const engine::Image>&
   static constexpr std::array<int, 6> kIndices = {0, 1, 2, 0, 2, 3};
   context.AddTriangles(texture, BlendMode::Alpha, vertices, kIndices);
 }
+
+namespace {
+const ComponentRegistration<Graphic> registration("Graphic", GraphicFields::Get());
+}  // namespace
 
 }  // namespace engine::ui

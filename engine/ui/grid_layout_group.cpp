@@ -17,10 +17,6 @@ struct GridLayoutGroupFields {
   }
 };
 
-namespace {
-const ComponentRegistration<GridLayoutGroup, LayoutGroup> registration("GridLayoutGroup", GridLayoutGroupFields::Get());
-}  // namespace
-
 void GridLayoutGroup::Arrange() const {
   std::vector<std::shared_ptr<RectTransform>> cells;
   for (const auto& child : transform()->Children()) {
@@ -64,5 +60,9 @@ void GridLayoutGroup::Arrange() const {
     rect->SetAnchoredPosition({x + (pivot.x - 0.5f) * cell.x, y + (pivot.y - 0.5f) * cell.y});
   }
 }
+
+namespace {
+const ComponentRegistration<GridLayoutGroup, LayoutGroup> registration("GridLayoutGroup", GridLayoutGroupFields::Get());
+}  // namespace
 
 }  // namespace engine::ui

@@ -15,8 +15,6 @@ struct ImageFields {
 
 namespace {
 
-const ComponentRegistration<Image, Graphic> registration("Image", ImageFields::Get());
-
 // Cuts of one axis: outer edges and the two border lines, on screen and in the texture.
 struct Cuts {
   std::array<float, 4> screen;
@@ -69,5 +67,9 @@ void Image::Draw(DrawContext& context, const UiDrawArgs& args) const {
       AddUiQuad(context, texture, piece, uv, args.color, args.clip);
     }
 }
+
+namespace {
+const ComponentRegistration<Image, Graphic> registration("Image", ImageFields::Get());
+}  // namespace
 
 }  // namespace engine::ui

@@ -16,10 +16,6 @@ struct RectTransformFields {
   }
 };
 
-namespace {
-const ComponentRegistration<RectTransform> registration("RectTransform", RectTransformFields::Get());
-}  // namespace
-
 Rect RectTransform::RectIn(Rect parent, float scale) const {
   const Vector2 lo{parent.x + parent.width * _anchorMin.x, parent.y + parent.height * _anchorMin.y};
   const Vector2 hi{parent.x + parent.width * _anchorMax.x, parent.y + parent.height * _anchorMax.y};
@@ -40,5 +36,9 @@ UiFrame FrameOf(const GameObject& object) {
   if (auto rect = object.GetComponent<RectTransform>()) return {rect->RectIn(outer.rect, outer.scale), outer.scale};
   return outer;
 }
+
+namespace {
+const ComponentRegistration<RectTransform> registration("RectTransform", RectTransformFields::Get());
+}  // namespace
 
 }  // namespace engine::ui

@@ -16,8 +16,6 @@ struct ScrollRectFields {
 
 namespace {
 
-const ComponentRegistration<ScrollRect> registration("ScrollRect", ScrollRectFields::Get());
-
 // Position on one axis: how far the viewport start is past the content start, of the part
 // of the content that does not fit.
 float AxisPosition(float viewStart, float viewLength, float contentStart, float contentLength) {
@@ -65,5 +63,9 @@ void ScrollRect::Drag(Vector2 deltaPixels) {
   content->SetAnchoredPosition(content->AnchoredPosition() + move / frame.scale);
   SetNormalizedPosition(NormalizedPosition());  // back inside the edges
 }
+
+namespace {
+const ComponentRegistration<ScrollRect> registration("ScrollRect", ScrollRectFields::Get());
+}  // namespace
 
 }  // namespace engine::ui

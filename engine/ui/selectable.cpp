@@ -15,10 +15,6 @@ struct SelectableFields {
   }
 };
 
-namespace {
-const ComponentRegistration<Selectable> registration("Selectable", SelectableFields::Get());
-}  // namespace
-
 bool Selectable::IsInteractable() const {
   if (!_interactable || !IsActiveAndEnabled()) return false;
   const auto owner = OwnerOrNull();
@@ -39,5 +35,9 @@ bool Selectable::HitTest(Rect rect, float scale, Vector2 p) const {
                         std::clamp(p.y, r.y + radius, r.y + r.height - radius)};
   return (p - nearest).SqrMagnitude() <= radius * radius;
 }
+
+namespace {
+const ComponentRegistration<Selectable> registration("Selectable", SelectableFields::Get());
+}  // namespace
 
 }  // namespace engine::ui

@@ -17,8 +17,6 @@ struct TextFields {
 
 namespace {
 
-const ComponentRegistration<Text, Graphic> registration("Text", TextFields::Get());
-
 // 0, 0.5 or 1 of the free space before the text, per axis (y from the top).
 Vector2 AlignmentFactors(TextAnchor a) {
   const int i = static_cast<int>(a);
@@ -66,5 +64,9 @@ void Text::Draw(DrawContext& context, const UiDrawArgs& args) const {
     top -= height;
   }
 }
+
+namespace {
+const ComponentRegistration<Text, Graphic> registration("Text", TextFields::Get());
+}  // namespace
 
 }  // namespace engine::ui

@@ -8,10 +8,6 @@ struct ToggleFields {
   static std::vector<FieldInfo> Get() { return {Field("IsOn", &Toggle::_isOn), Field("Graphic", &Toggle::_graphic)}; }
 };
 
-namespace {
-const ComponentRegistration<Toggle, Selectable> registration("Toggle", ToggleFields::Get());
-}  // namespace
-
 void Toggle::SetIsOn(bool on) {
   if (on == _isOn) return;
   SetIsOnWithoutNotify(on);
@@ -26,5 +22,9 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
 void Toggle::ShowCheckMark() {
   if (auto mark = _graphic.Lock()) mark->SetRendererAlpha(_isOn ? 1.0f : 0.0f);
 }
+
+namespace {
+const ComponentRegistration<Toggle, Selectable> registration("Toggle", ToggleFields::Get());
+}  // namespace
 
 }  // namespace engine::ui

@@ -4,12 +4,12 @@
 #include "engine/core/registry.hpp"
 #include "engine/render/camera.hpp"
 
-namespace {
-const engine::ComponentRegistration<CameraFitScript> registration("CameraFitScript");
-}  // namespace
-
 void CameraFitScript::Start() {
   const auto camera = GetComponent<engine::Camera>();
   if (!camera) return;
   camera->SetOrthographicSize(camera->Aspect() < 1.5f ? 6.0f : 5.0f);
 }
+
+namespace {
+const engine::ComponentRegistration<CameraFitScript> registration("CameraFitScript");
+}  // namespace

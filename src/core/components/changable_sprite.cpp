@@ -4,12 +4,6 @@
 #include "engine/core/registry.hpp"
 #include "engine/log/log.hpp"
 
-namespace {
-const engine::ComponentRegistration<ChangableSprite> registration("ChangableSprite",
-                                                                  {engine::Field("Sprites",
-                                                                                 &ChangableSprite::Sprites)});
-}  // namespace
-
 void ChangableSprite::Start() { _spriteRenderer = GetComponent<engine::SpriteRenderer>(); }
 
 void ChangableSprite::ChangeSprite(std::shared_ptr<engine::Sprite> sprite) {
@@ -25,3 +19,9 @@ void ChangableSprite::ChangeSpriteToNext() {
   if (_spriteIndex >= static_cast<int>(Sprites.size())) _spriteIndex = 0;
   ChangeSprite(Sprites[static_cast<std::size_t>(_spriteIndex)]);
 }
+
+namespace {
+const engine::ComponentRegistration<ChangableSprite> registration("ChangableSprite",
+                                                                  {engine::Field("Sprites",
+                                                                                 &ChangableSprite::Sprites)});
+}  // namespace

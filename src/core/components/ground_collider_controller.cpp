@@ -5,10 +5,6 @@
 #include "engine/core/registry.hpp"
 #include "engine/render/camera.hpp"
 
-namespace {
-const engine::ComponentRegistration<GroundColliderController> registration("GroundColliderController");
-}  // namespace
-
 void GroundColliderController::Start() { PlaceAtBottom().Forget(); }
 
 engine::Task<> GroundColliderController::PlaceAtBottom() {
@@ -21,3 +17,7 @@ engine::Task<> GroundColliderController::PlaceAtBottom() {
   if (!camera) co_return;
   owner->transform()->SetPosition({0, -camera->OrthographicSize(), 0});
 }
+
+namespace {
+const engine::ComponentRegistration<GroundColliderController> registration("GroundColliderController");
+}  // namespace

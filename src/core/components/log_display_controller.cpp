@@ -7,10 +7,6 @@
 
 namespace {
 
-const engine::ComponentRegistration<LogDisplayController> registration("LogDisplayController",
-                                                                       {engine::Field("Text",
-                                                                                      &LogDisplayController::Text)});
-
 // The text without its oldest lines, so that at most `lines` remain.
 std::string LastLines(const std::string& text, int lines) {
   int seen = 0;
@@ -41,3 +37,9 @@ void LogDisplayController::HandleLog(const std::string& message, const std::stri
   if (!label) return;
   label->SetText(LastLines(label->GetText() + "\n" + message, kMaxLines));
 }
+
+namespace {
+const engine::ComponentRegistration<LogDisplayController> registration("LogDisplayController",
+                                                                       {engine::Field("Text",
+                                                                                      &LogDisplayController::Text)});
+}  // namespace

@@ -7,13 +7,6 @@
 #include "engine/core/registry.hpp"
 #include "engine/core/transform.hpp"
 
-namespace {
-const engine::ComponentRegistration<MainControllerTemporaryDisable> registration(
-    "MainControllerTemporaryDisable",
-    {engine::Field("ControllerType", &MainControllerTemporaryDisable::ControllerType),
-     engine::Field("DisableForMSec", &MainControllerTemporaryDisable::DisableForMSec)});
-}  // namespace
-
 void MainControllerTemporaryDisable::Start() {
   auto found = gameObject()->GetComponent(ControllerType);
   // A transform cannot be switched off.
@@ -27,3 +20,10 @@ engine::Task<> MainControllerTemporaryDisable::HoldOff() {
   co_await delay;
   if (const auto controller = _mainController.Lock()) controller->SetEnabled(true);
 }
+
+namespace {
+const engine::ComponentRegistration<MainControllerTemporaryDisable> registration(
+    "MainControllerTemporaryDisable",
+    {engine::Field("ControllerType", &MainControllerTemporaryDisable::ControllerType),
+     engine::Field("DisableForMSec", &MainControllerTemporaryDisable::DisableForMSec)});
+}  // namespace

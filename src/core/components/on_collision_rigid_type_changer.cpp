@@ -3,11 +3,6 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/registry.hpp"
 
-namespace {
-const engine::ComponentRegistration<OnCollisionRigidTypeChanger> registration(
-    "OnCollisionRigidTypeChanger", {engine::Field("VelocityLeft", &OnCollisionRigidTypeChanger::VelocityLeft)});
-}  // namespace
-
 void OnCollisionRigidTypeChanger::Start() {
   _rigidBody = GetComponent<engine::Rigidbody2D>();
   _collider = GetComponent<engine::Collider2D>();
@@ -20,3 +15,8 @@ void OnCollisionRigidTypeChanger::OnCollisionEnter2D(engine::Collision2D& /*coll
   }
   if (const auto collider = _collider.Lock()) collider->SetIsTrigger(true);
 }
+
+namespace {
+const engine::ComponentRegistration<OnCollisionRigidTypeChanger> registration(
+    "OnCollisionRigidTypeChanger", {engine::Field("VelocityLeft", &OnCollisionRigidTypeChanger::VelocityLeft)});
+}  // namespace

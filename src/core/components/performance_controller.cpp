@@ -6,11 +6,6 @@
 #include "engine/core/registry.hpp"
 #include "engine/time/time.hpp"
 
-namespace {
-const engine::ComponentRegistration<PerformanceController> registration(
-    "PerformanceController", {engine::Field("FpsText", &PerformanceController::FpsText)});
-}  // namespace
-
 void PerformanceController::Update() {
   _deltaTime += (engine::Time::DeltaTime() - _deltaTime) * 0.1f;
   const auto label = FpsText.Lock();
@@ -19,3 +14,8 @@ void PerformanceController::Update() {
   const int fps = _deltaTime > 0 ? static_cast<int>(std::ceil(1.0f / _deltaTime)) : 0;
   label->SetText(std::to_string(fps));
 }
+
+namespace {
+const engine::ComponentRegistration<PerformanceController> registration(
+    "PerformanceController", {engine::Field("FpsText", &PerformanceController::FpsText)});
+}  // namespace

@@ -4,12 +4,6 @@
 #include "engine/core/registry.hpp"
 #include "engine/log/log.hpp"
 
-namespace {
-const engine::ComponentRegistration<RandomTextSelector> registration("RandomTextSelector",
-                                                                     {engine::Field("Texts",
-                                                                                    &RandomTextSelector::Texts)});
-}  // namespace
-
 void RandomTextSelector::Start() {
   if (Texts.empty()) {
     engine::Log::Warning("RandomTextSelector on '" + ObjectName() + "' has no texts to choose from");
@@ -20,3 +14,9 @@ void RandomTextSelector::Start() {
     if (const auto text = Texts[i].Lock()) text->SetActive(i == chosen);
   }
 }
+
+namespace {
+const engine::ComponentRegistration<RandomTextSelector> registration("RandomTextSelector",
+                                                                     {engine::Field("Texts",
+                                                                                    &RandomTextSelector::Texts)});
+}  // namespace

@@ -4,12 +4,12 @@
 #include "engine/core/registry.hpp"
 #include "src/core/settings/global_settings.hpp"
 
-namespace {
-const engine::ComponentRegistration<ShowOnlyForParticularLanguage> registration(
-    "ShowOnlyForParticularLanguage", {engine::Field("Language", &ShowOnlyForParticularLanguage::Language)});
-}  // namespace
-
 void ShowOnlyForParticularLanguage::Apply() {
   const auto& current = GlobalSettings::CurrentLanguage;
   gameObject()->SetActive(current.has_value() && *current == Language);
 }
+
+namespace {
+const engine::ComponentRegistration<ShowOnlyForParticularLanguage> registration(
+    "ShowOnlyForParticularLanguage", {engine::Field("Language", &ShowOnlyForParticularLanguage::Language)});
+}  // namespace

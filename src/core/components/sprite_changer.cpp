@@ -6,11 +6,6 @@
 #include "engine/core/registry.hpp"
 #include "engine/log/log.hpp"
 
-namespace {
-const engine::ComponentRegistration<SpriteChanger> registration("SpriteChanger",
-                                                                {engine::Field("Sprites", &SpriteChanger::Sprites)});
-}  // namespace
-
 void SpriteChanger::Initialize() {
   _initialized = true;
   _spriteRenderer = GetComponent<engine::SpriteRenderer>();
@@ -31,3 +26,8 @@ void SpriteChanger::ChangeToInitialSprite() {
   if (!_initialized) Initialize();
   if (const auto renderer = _spriteRenderer.Lock()) renderer->SetSprite(_initialSprite);
 }
+
+namespace {
+const engine::ComponentRegistration<SpriteChanger> registration("SpriteChanger",
+                                                                {engine::Field("Sprites", &SpriteChanger::Sprites)});
+}  // namespace

@@ -13,17 +13,6 @@ namespace {
 constexpr float kZeroSqr = 9.99999944E-11f;  // the engine's vector equality
 constexpr float kDegreesPerRadian = 57.29578f;
 
-const engine::ComponentRegistration<RandomMovement> registration(
-    "RandomMovement",
-    {engine::Field("DirectionHorizontal", &RandomMovement::DirectionHorizontal),
-     engine::Field("DirectionVertical", &RandomMovement::DirectionVertical),
-     engine::Field("VelocityXMin", &RandomMovement::VelocityXMin),
-     engine::Field("VelocityXMax", &RandomMovement::VelocityXMax),
-     engine::Field("VelocityYMin", &RandomMovement::VelocityYMin),
-     engine::Field("VelocityYMax", &RandomMovement::VelocityYMax), engine::Field("MinY", &RandomMovement::MinY),
-     engine::Field("MaxY", &RandomMovement::MaxY), engine::Field("ConstantRotation", &RandomMovement::ConstantRotation),
-     engine::Field("RotateDuringMove", &RandomMovement::RotateDuringMove)});
-
 }  // namespace
 
 void RandomMovement::Start() {
@@ -81,3 +70,16 @@ void RandomMovement::Update() {
   PickSpeed();
   transform()->Translate(_movement * dt);
 }
+
+namespace {
+const engine::ComponentRegistration<RandomMovement> registration(
+    "RandomMovement",
+    {engine::Field("DirectionHorizontal", &RandomMovement::DirectionHorizontal),
+     engine::Field("DirectionVertical", &RandomMovement::DirectionVertical),
+     engine::Field("VelocityXMin", &RandomMovement::VelocityXMin),
+     engine::Field("VelocityXMax", &RandomMovement::VelocityXMax),
+     engine::Field("VelocityYMin", &RandomMovement::VelocityYMin),
+     engine::Field("VelocityYMax", &RandomMovement::VelocityYMax), engine::Field("MinY", &RandomMovement::MinY),
+     engine::Field("MaxY", &RandomMovement::MaxY), engine::Field("ConstantRotation", &RandomMovement::ConstantRotation),
+     engine::Field("RotateDuringMove", &RandomMovement::RotateDuringMove)});
+}  // namespace

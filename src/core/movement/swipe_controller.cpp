@@ -36,12 +36,6 @@ void TraceDragEvent(const char* type, const engine::GameObject& object) {
   if (engine::Trace::Enabled()) engine::Trace::Emit("event", {{"type", type}, {"fields", {{"object", object.Path()}}}});
 }
 
-const engine::ComponentRegistration<SwipeController> registration(
-    "SwipeController", {engine::Field("SwipedRigidbody", &SwipeController::SwipedRigidbody),
-                        engine::Field("Offset", &SwipeController::Offset),
-                        engine::Field("RotateToMovementDirection", &SwipeController::RotateToMovementDirection),
-                        engine::Field("AllowSwipeBreaksLessThanMs", &SwipeController::AllowSwipeBreaksLessThanMs)});
-
 }  // namespace
 
 void SwipeController::OnEnable() {
@@ -121,3 +115,11 @@ void SwipeController::Update() {
   const auto t = transform();
   t->SetRotation(Blend(t->Rotation(), engine::Quaternion::Euler(0, 0, _angle), engine::Time::DeltaTime() * 10));
 }
+
+namespace {
+const engine::ComponentRegistration<SwipeController> registration(
+    "SwipeController", {engine::Field("SwipedRigidbody", &SwipeController::SwipedRigidbody),
+                        engine::Field("Offset", &SwipeController::Offset),
+                        engine::Field("RotateToMovementDirection", &SwipeController::RotateToMovementDirection),
+                        engine::Field("AllowSwipeBreaksLessThanMs", &SwipeController::AllowSwipeBreaksLessThanMs)});
+}  // namespace

@@ -9,12 +9,6 @@ namespace {
 // Low enough to swap clips unheard.
 constexpr float kSwapVolume = 0.05f;
 
-const engine::ComponentRegistration<AudioManager> registration(
-    "AudioManager",
-    {engine::Field("minVolume", &AudioManager::minVolume), engine::Field("maxVolume", &AudioManager::maxVolume),
-     engine::Field("volumeChangeSpeed", &AudioManager::volumeChangeSpeed),
-     engine::Field("setpointVolume", &AudioManager::setpointVolume),
-     engine::Field("SecondAudioClip", &AudioManager::SecondAudioClip)});
 }  // namespace
 
 void AudioManager::Awake() {
@@ -81,3 +75,12 @@ engine::Task<> AudioManager::ChangeMusic(bool isGameScene) {
     music->Play();
   }
 }
+
+namespace {
+const engine::ComponentRegistration<AudioManager> registration(
+    "AudioManager",
+    {engine::Field("minVolume", &AudioManager::minVolume), engine::Field("maxVolume", &AudioManager::maxVolume),
+     engine::Field("volumeChangeSpeed", &AudioManager::volumeChangeSpeed),
+     engine::Field("setpointVolume", &AudioManager::setpointVolume),
+     engine::Field("SecondAudioClip", &AudioManager::SecondAudioClip)});
+}  // namespace

@@ -5,15 +5,6 @@
 #include "engine/log/log.hpp"
 #include "src/core/music/music_fade.hpp"
 
-namespace {
-const engine::ComponentRegistration<AudioManager2> registration(
-    "AudioManager2", {engine::Field("MainClipVolume", &AudioManager2::MainClipVolume),
-                      engine::Field("SecondClipVolume", &AudioManager2::SecondClipVolume),
-                      engine::Field("VolumeChangeSpeed", &AudioManager2::VolumeChangeSpeed),
-                      engine::Field("MainAudioClip", &AudioManager2::MainAudioClip),
-                      engine::Field("SecondAudioClip", &AudioManager2::SecondAudioClip)});
-}  // namespace
-
 void AudioManager2::Awake() {
   if (instance) {
     engine::Destroy(gameObject());
@@ -93,3 +84,12 @@ void AudioManager2::LeaveForOtherScene(bool fromGameScene) {
     music->SetVolume(*_currentVolume);
   if (music->Clip() != MainAudioClip) SwitchTo(*music, MainAudioClip);
 }
+
+namespace {
+const engine::ComponentRegistration<AudioManager2> registration(
+    "AudioManager2", {engine::Field("MainClipVolume", &AudioManager2::MainClipVolume),
+                      engine::Field("SecondClipVolume", &AudioManager2::SecondClipVolume),
+                      engine::Field("VolumeChangeSpeed", &AudioManager2::VolumeChangeSpeed),
+                      engine::Field("MainAudioClip", &AudioManager2::MainAudioClip),
+                      engine::Field("SecondAudioClip", &AudioManager2::SecondAudioClip)});
+}  // namespace

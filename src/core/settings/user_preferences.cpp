@@ -119,8 +119,6 @@ void SaveGlobalSettingsWithAttribute() {
                property.Value);
 }
 
-const engine::ComponentRegistration<UserPreferences> registration("UserPreferences");
-
 }  // namespace
 
 UserPreferences::PlatformServices& UserPreferences::Platform() {
@@ -158,3 +156,7 @@ void UserPreferences::OnEventHandler(const Events::GlobalSettingsChanged& e) {
     SaveAccessKey(kCurrentLanguage, StoredValue::Format(static_cast<std::int32_t>(*GlobalSettings::CurrentLanguage)));
   SaveGlobalSettingsWithAttribute();
 }
+
+namespace {
+const engine::ComponentRegistration<UserPreferences> registration("UserPreferences");
+}  // namespace

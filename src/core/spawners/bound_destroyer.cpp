@@ -6,12 +6,6 @@
 #include "engine/physics/collider_2d.hpp"
 #include "src/core/input/touch_inspector_helper.hpp"
 
-namespace {
-const engine::ComponentRegistration<BoundDestroyer> registration("BoundDestroyer",
-                                                                 {engine::Field("TagsToDestroy",
-                                                                                &BoundDestroyer::TagsToDestroy)});
-}  // namespace
-
 void BoundDestroyer::OnTriggerEnter2D(engine::Collider2D& other) {
   const auto object = other.gameObject();
   for (const auto& tag : TagsToDestroy) {
@@ -20,3 +14,9 @@ void BoundDestroyer::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::Destroy(object);
   }
 }
+
+namespace {
+const engine::ComponentRegistration<BoundDestroyer> registration("BoundDestroyer",
+                                                                 {engine::Field("TagsToDestroy",
+                                                                                &BoundDestroyer::TagsToDestroy)});
+}  // namespace

@@ -8,12 +8,6 @@
 #include "engine/time/time.hpp"
 #include "src/core/input/touch_inspector.hpp"
 
-namespace {
-const engine::ComponentRegistration<Destroyable> registration("Destroyable",
-                                                              {engine::Field("TimeToDestroyInSec",
-                                                                             &Destroyable::TimeToDestroyInSec)});
-}  // namespace
-
 void Destroyable::OnEnable() {
   _touchHandler = TouchInspector::OnTouch.Subscribe(*this, &Destroyable::TouchInspector_OnTouch);
 }
@@ -42,3 +36,9 @@ engine::Task<> Destroyable::Destroy() {
   engine::Destroy(gameObject());
   return engine::CompletedTask();
 }
+
+namespace {
+const engine::ComponentRegistration<Destroyable> registration("Destroyable",
+                                                              {engine::Field("TimeToDestroyInSec",
+                                                                             &Destroyable::TimeToDestroyInSec)});
+}  // namespace

@@ -7,13 +7,6 @@
 #include "engine/core/registry.hpp"
 #include "src/core/spawners/dispatch_bounds.hpp"
 
-namespace {
-const engine::ComponentRegistration<MultiObjectsDispatcher, ObjectsDispatcher> registration(
-    "MultiObjectsDispatcher", {engine::Field("DispatchDelayInMs", &MultiObjectsDispatcher::DispatchDelayInMs),
-                               engine::Field("BoundsToDispatch", &MultiObjectsDispatcher::BoundsToDispatch),
-                               engine::Field("ElementsNo", &MultiObjectsDispatcher::ElementsNo)});
-}  // namespace
-
 engine::Task<> MultiObjectsDispatcher::Dispatch() {
   if (ElementsNo < 1) {
     WarnBadData("ElementsNo " + std::to_string(ElementsNo) + " is below 1");
@@ -35,3 +28,10 @@ engine::Task<> MultiObjectsDispatcher::Dispatch() {
     if (!owner || owner->IsDestroyed()) co_return;
   }
 }
+
+namespace {
+const engine::ComponentRegistration<MultiObjectsDispatcher, ObjectsDispatcher> registration(
+    "MultiObjectsDispatcher", {engine::Field("DispatchDelayInMs", &MultiObjectsDispatcher::DispatchDelayInMs),
+                               engine::Field("BoundsToDispatch", &MultiObjectsDispatcher::BoundsToDispatch),
+                               engine::Field("ElementsNo", &MultiObjectsDispatcher::ElementsNo)});
+}  // namespace

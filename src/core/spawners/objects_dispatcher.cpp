@@ -18,13 +18,6 @@ std::shared_ptr<IDestroyable> StillStayingDestroyable(const engine::Ref<engine::
   return destroyable;
 }
 
-const engine::ComponentRegistration<ObjectsDispatcher> registration(
-    "ObjectsDispatcher", {engine::Field("SoundOnDispatch", &ObjectsDispatcher::SoundOnDispatch),
-                          engine::Field("Objects", &ObjectsDispatcher::Objects),
-                          engine::Field("instantiatedNo", &ObjectsDispatcher::instantiatedNo),
-                          engine::Field("currentIndex", &ObjectsDispatcher::currentIndex),
-                          engine::Field("MaxObjectsCount", &ObjectsDispatcher::MaxObjectsCount)});
-
 }  // namespace
 
 int ObjectsDispatcher::InstantiatedCount() const {
@@ -117,3 +110,12 @@ void ObjectsDispatcher::DestroyAllInstantiated() {
       engine::Destroy(copy);
   }
 }
+
+namespace {
+const engine::ComponentRegistration<ObjectsDispatcher> registration(
+    "ObjectsDispatcher", {engine::Field("SoundOnDispatch", &ObjectsDispatcher::SoundOnDispatch),
+                          engine::Field("Objects", &ObjectsDispatcher::Objects),
+                          engine::Field("instantiatedNo", &ObjectsDispatcher::instantiatedNo),
+                          engine::Field("currentIndex", &ObjectsDispatcher::currentIndex),
+                          engine::Field("MaxObjectsCount", &ObjectsDispatcher::MaxObjectsCount)});
+}  // namespace

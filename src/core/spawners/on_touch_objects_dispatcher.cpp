@@ -4,11 +4,6 @@
 #include "engine/core/registry.hpp"
 #include "src/core/input/touch_inspector.hpp"
 
-namespace {
-const engine::ComponentRegistration<OnTouchObjectsDispatcher, ObjectsDispatcher> registration(
-    "OnTouchObjectsDispatcher");
-}  // namespace
-
 void OnTouchObjectsDispatcher::OnEnable() {
   _touchHandler = TouchInspector::OnTouch.Subscribe(*this, &OnTouchObjectsDispatcher::TouchInspector_OnTouch);
 }
@@ -23,3 +18,8 @@ void OnTouchObjectsDispatcher::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   at.z = transform()->Position().z;
   InstaniateNext(at).Forget();
 }
+
+namespace {
+const engine::ComponentRegistration<OnTouchObjectsDispatcher, ObjectsDispatcher> registration(
+    "OnTouchObjectsDispatcher");
+}  // namespace

@@ -6,11 +6,6 @@
 #include "engine/core/registry.hpp"
 #include "src/core/spawners/time_objects_dispatcher.hpp"
 
-namespace {
-const engine::ComponentRegistration<TimeObjectsConfigApplier> registration(
-    "TimeObjectsConfigApplier", {engine::Field("Configs", &TimeObjectsConfigApplier::Configs)});
-}  // namespace
-
 void TimeObjectsConfigApplier::Start() {
   _timeObjectsDispatcher = GetComponent<TimeObjectsDispatcher>();
   ApplyConfig("Normal");
@@ -25,3 +20,8 @@ void TimeObjectsConfigApplier::ApplyConfig(const std::string& configName) {
   dispatcher->BoundsToDispatch = config->BoundsToDispatch;
   dispatcher->MinLengthBetweenInstances = config->MinLengthBetweenInstances;
 }
+
+namespace {
+const engine::ComponentRegistration<TimeObjectsConfigApplier> registration(
+    "TimeObjectsConfigApplier", {engine::Field("Configs", &TimeObjectsConfigApplier::Configs)});
+}  // namespace

@@ -6,14 +6,6 @@
 #include "engine/time/time.hpp"
 #include "src/core/spawners/dispatch_bounds.hpp"
 
-namespace {
-const engine::ComponentRegistration<TimeObjectsDispatcher, ObjectsDispatcher> registration(
-    "TimeObjectsDispatcher",
-    {engine::Field("DispatchFrequencyInSecond", &TimeObjectsDispatcher::DispatchFrequencyInSecond),
-     engine::Field("BoundsToDispatch", &TimeObjectsDispatcher::BoundsToDispatch),
-     engine::Field("MinLengthBetweenInstances", &TimeObjectsDispatcher::MinLengthBetweenInstances)});
-}  // namespace
-
 void TimeObjectsDispatcher::Start() { _timer = static_cast<float>(DispatchFrequencyInSecond); }
 
 bool TimeObjectsDispatcher::IsFree(engine::Vector3 point) const {
@@ -31,3 +23,11 @@ void TimeObjectsDispatcher::Update() {
   InstaniateNext(point).Forget();
   _timer = static_cast<float>(DispatchFrequencyInSecond);
 }
+
+namespace {
+const engine::ComponentRegistration<TimeObjectsDispatcher, ObjectsDispatcher> registration(
+    "TimeObjectsDispatcher",
+    {engine::Field("DispatchFrequencyInSecond", &TimeObjectsDispatcher::DispatchFrequencyInSecond),
+     engine::Field("BoundsToDispatch", &TimeObjectsDispatcher::BoundsToDispatch),
+     engine::Field("MinLengthBetweenInstances", &TimeObjectsDispatcher::MinLengthBetweenInstances)});
+}  // namespace

@@ -4,16 +4,6 @@
 #include "src/core/util/list_helper.hpp"
 #include "src/scenes/photos/photo_frame_controller.hpp"
 
-namespace {
-const engine::ComponentRegistration<BushWithAnimalsController> registration(
-    "BushWithAnimalsController",
-    {engine::Field("Animals", &BushWithAnimalsController::Animals),
-     engine::Field("Notes", &BushWithAnimalsController::Notes),
-     engine::Field("QuestionMark", &BushWithAnimalsController::QuestionMark),
-     engine::Field("DoorsAndWindows", &BushWithAnimalsController::DoorsAndWindows),
-     engine::Field("PhotoFrameController", &BushWithAnimalsController::PhotoFrameController)});
-}  // namespace
-
 void BushWithAnimalsController::Start() {
   SetQuestionMarkActive(false);
   FindParts();
@@ -28,3 +18,13 @@ engine::Task<> BushWithAnimalsController::AnimWhenAnimalHidden() { return HintWi
 engine::Task<> BushWithAnimalsController::ShowAnimal() { return ComeOutWith("ShowAnimal"); }
 
 engine::Task<> BushWithAnimalsController::HideAnimal() { return GoInWith("HideAnimal"); }
+
+namespace {
+const engine::ComponentRegistration<BushWithAnimalsController> registration(
+    "BushWithAnimalsController",
+    {engine::Field("Animals", &BushWithAnimalsController::Animals),
+     engine::Field("Notes", &BushWithAnimalsController::Notes),
+     engine::Field("QuestionMark", &BushWithAnimalsController::QuestionMark),
+     engine::Field("DoorsAndWindows", &BushWithAnimalsController::DoorsAndWindows),
+     engine::Field("PhotoFrameController", &BushWithAnimalsController::PhotoFrameController)});
+}  // namespace

@@ -7,14 +7,6 @@
 #include "src/scenes/photos/photo_frame_controller.hpp"
 
 namespace {
-const engine::ComponentRegistration<DogHouseController> registration(
-    "DogHouseController", {engine::Field("DogContainer", &DogHouseController::DogContainer),
-                           engine::Field("CatContainer", &DogHouseController::CatContainer),
-                           engine::Field("Animals", &DogHouseController::Animals),
-                           engine::Field("QuestionMark", &DogHouseController::QuestionMark),
-                           engine::Field("Notes", &DogHouseController::Notes),
-                           engine::Field("PhotoFrameController", &DogHouseController::PhotoFrameController)});
-
 constexpr int kHintMs = 4000;
 constexpr int kShowMs = 1000;
 constexpr int kHideMs = 500;
@@ -126,3 +118,13 @@ engine::Task<> DogHouseController::RunOnIdle() {
   auto sound = PlaySound(/*withNotes=*/true);
   co_await sound;
 }
+
+namespace {
+const engine::ComponentRegistration<DogHouseController> registration(
+    "DogHouseController", {engine::Field("DogContainer", &DogHouseController::DogContainer),
+                           engine::Field("CatContainer", &DogHouseController::CatContainer),
+                           engine::Field("Animals", &DogHouseController::Animals),
+                           engine::Field("QuestionMark", &DogHouseController::QuestionMark),
+                           engine::Field("Notes", &DogHouseController::Notes),
+                           engine::Field("PhotoFrameController", &DogHouseController::PhotoFrameController)});
+}  // namespace

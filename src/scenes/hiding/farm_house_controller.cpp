@@ -8,15 +8,6 @@
 #include "src/scenes/photos/photo_frame_controller.hpp"
 
 namespace {
-const engine::ComponentRegistration<FarmHouseController> registration(
-    "FarmHouseController",
-    {engine::Field("Animals", &FarmHouseController::Animals), engine::Field("Notes", &FarmHouseController::Notes),
-     engine::Field("QuestionMark", &FarmHouseController::QuestionMark),
-     engine::Field("DoorsAndWindows", &FarmHouseController::DoorsAndWindows),
-     engine::Field("BaloonDispatcher", &FarmHouseController::BaloonDispatcher),
-     engine::Field("DispatchBaloonsOnSuccess", &FarmHouseController::DispatchBaloonsOnSuccess),
-     engine::Field("PhotoFrameController", &FarmHouseController::PhotoFrameController)});
-
 constexpr float kOverlapDrop = 15;
 
 // Where the zoom and the hint go for a window animal and for a door animal.
@@ -105,3 +96,14 @@ void FarmHouseController::_zoomable_FocusOff(const std::string& sender, const en
   MoveOverlapping(kOverlapDrop);
   _overlapingObjectsMoved = false;
 }
+
+namespace {
+const engine::ComponentRegistration<FarmHouseController> registration(
+    "FarmHouseController",
+    {engine::Field("Animals", &FarmHouseController::Animals), engine::Field("Notes", &FarmHouseController::Notes),
+     engine::Field("QuestionMark", &FarmHouseController::QuestionMark),
+     engine::Field("DoorsAndWindows", &FarmHouseController::DoorsAndWindows),
+     engine::Field("BaloonDispatcher", &FarmHouseController::BaloonDispatcher),
+     engine::Field("DispatchBaloonsOnSuccess", &FarmHouseController::DispatchBaloonsOnSuccess),
+     engine::Field("PhotoFrameController", &FarmHouseController::PhotoFrameController)});
+}  // namespace

@@ -9,12 +9,6 @@
 #include "src/core/entities/entity_interfaces.hpp"
 #include "src/core/input/touch_inspector.hpp"
 
-namespace {
-const engine::ComponentRegistration<Scene3TimedEvents> registration(
-    "Scene3TimedEvents", {engine::Field("MainObjects", &Scene3TimedEvents::MainObjects),
-                          engine::Field("MaxIdleInSec", &Scene3TimedEvents::MaxIdleInSec)});
-}  // namespace
-
 void Scene3TimedEvents::OnEnable() {
   _touchHandler = TouchInspector::OnTouch.Subscribe(*this, &Scene3TimedEvents::TouchInspector_OnTouch);
 }
@@ -37,3 +31,9 @@ void Scene3TimedEvents::Update() {
   if (!place) return;
   if (const auto idle = place->GetComponent<IHasOnIdleAction>()) idle->RunOnIdle().Forget();
 }
+
+namespace {
+const engine::ComponentRegistration<Scene3TimedEvents> registration(
+    "Scene3TimedEvents", {engine::Field("MainObjects", &Scene3TimedEvents::MainObjects),
+                          engine::Field("MaxIdleInSec", &Scene3TimedEvents::MaxIdleInSec)});
+}  // namespace

@@ -12,12 +12,6 @@
 #include "src/scenes/panorama/background_position.hpp"
 #include "src/scenes/panorama/global_movement_and_zoom.hpp"
 
-namespace {
-const engine::ComponentRegistration<BackgroundDispatcher> registration(
-    "BackgroundDispatcher", {engine::Field("DispatchRandom", &BackgroundDispatcher::DispatchRandom),
-                             engine::Field("Objects", &BackgroundDispatcher::Objects)});
-}  // namespace
-
 void BackgroundDispatcher::Start() {
   if (DispatchRandom && !Objects.empty()) ListHelper::MoveAllLeft(Objects);
   _world = GlobalMovementAndZoom::GetInstance();
@@ -131,3 +125,9 @@ void BackgroundDispatcher::Update() {
   for (ObjectWithPosition* slot : SelectObjectsThatShouldBeDispached()) Dispatch(*slot);
   for (const auto& copy : SelectObjectsThatShouldRemoved()) Remove(copy);
 }
+
+namespace {
+const engine::ComponentRegistration<BackgroundDispatcher> registration(
+    "BackgroundDispatcher", {engine::Field("DispatchRandom", &BackgroundDispatcher::DispatchRandom),
+                             engine::Field("Objects", &BackgroundDispatcher::Objects)});
+}  // namespace

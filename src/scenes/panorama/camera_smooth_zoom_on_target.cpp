@@ -7,11 +7,6 @@
 #include "src/scenes/panorama/camera_smooth_zoom.hpp"
 
 namespace {
-const engine::ComponentRegistration<CameraSmoothZoomOnTarget> registration(
-    "CameraSmoothZoomOnTarget",
-    {engine::Field("Target", &CameraSmoothZoomOnTarget::Target),
-     engine::Field("ZoomValue", &CameraSmoothZoomOnTarget::ZoomValue),
-     engine::Field("ResetIfClickedOutside", &CameraSmoothZoomOnTarget::ResetIfClickedOutside)});
 constexpr float kMoveSeconds = 1.0f;
 }  // namespace
 
@@ -35,3 +30,11 @@ void CameraSmoothZoomOnTarget::TouchInspector_OnTouch(TouchInfo& touchInfo) {
     CameraSmoothZoom::Reset(*this, _initialZoom, kMoveSeconds);
   }
 }
+
+namespace {
+const engine::ComponentRegistration<CameraSmoothZoomOnTarget> registration(
+    "CameraSmoothZoomOnTarget",
+    {engine::Field("Target", &CameraSmoothZoomOnTarget::Target),
+     engine::Field("ZoomValue", &CameraSmoothZoomOnTarget::ZoomValue),
+     engine::Field("ResetIfClickedOutside", &CameraSmoothZoomOnTarget::ResetIfClickedOutside)});
+}  // namespace

@@ -5,12 +5,6 @@
 #include "engine/physics/collider_2d.hpp"
 #include "src/scenes/panorama/global_movement_and_zoom.hpp"
 
-namespace {
-const engine::ComponentRegistration<GlobalDispatcher> registration("GlobalDispatcher",
-                                                                   {engine::Field("Objects",
-                                                                                  &GlobalDispatcher::Objects)});
-}  // namespace
-
 void GlobalDispatcher::Start() { _world = GlobalMovementAndZoom::GetInstance(); }
 
 void GlobalDispatcher::Update() {
@@ -26,3 +20,9 @@ void GlobalDispatcher::OnTriggerEnter2D(engine::Collider2D& other) {
   engine::Log::Info("enter");
   engine::Destroy(other.gameObject());
 }
+
+namespace {
+const engine::ComponentRegistration<GlobalDispatcher> registration("GlobalDispatcher",
+                                                                   {engine::Field("Objects",
+                                                                                  &GlobalDispatcher::Objects)});
+}  // namespace

@@ -6,13 +6,6 @@
 #include "src/scenes/panorama/global_movement_and_zoom.hpp"
 #include "src/scenes/panorama/world_step.hpp"
 
-namespace {
-const engine::ComponentRegistration<GlobalMovable> registration("GlobalMovable",
-                                                                {engine::Field("IsOn", &GlobalMovable::IsOn),
-                                                                 engine::Field("StopWhenOutOfScreen",
-                                                                               &GlobalMovable::StopWhenOutOfScreen)});
-}  // namespace
-
 void GlobalMovable::Start() { _world = GlobalMovementAndZoom::GetInstance(); }
 
 void GlobalMovable::Update() {
@@ -27,3 +20,10 @@ void GlobalMovable::Update() {
   // In the transform's own space, as a local-axis translate.
   self->SetPosition(self->Position() + self->Right() * *dx);
 }
+
+namespace {
+const engine::ComponentRegistration<GlobalMovable> registration("GlobalMovable",
+                                                                {engine::Field("IsOn", &GlobalMovable::IsOn),
+                                                                 engine::Field("StopWhenOutOfScreen",
+                                                                               &GlobalMovable::StopWhenOutOfScreen)});
+}  // namespace

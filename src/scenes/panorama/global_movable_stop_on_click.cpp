@@ -17,10 +17,6 @@ bool BeganOn(const TouchInfo& touchInfo, const engine::Transform& transform) {
   return std::ranges::find(touchInfo.StartInstancesIds, id) != touchInfo.StartInstancesIds.end();
 }
 
-const engine::ComponentRegistration<GlobalMovableStopOnClick> registration(
-    "GlobalMovableStopOnClick", {engine::Field("IsOn", &GlobalMovableStopOnClick::IsOn),
-                                 engine::Field("UseParent", &GlobalMovableStopOnClick::UseParent),
-                                 engine::Field("SpaceWorld", &GlobalMovableStopOnClick::SpaceWorld)});
 }  // namespace
 
 void GlobalMovableStopOnClick::Start() { _world = GlobalMovementAndZoom::GetInstance(); }
@@ -54,3 +50,10 @@ void GlobalMovableStopOnClick::TouchInspector_OnTouch(TouchInfo& touchInfo) {
     engine::Log::Info("IsOff");
   }
 }
+
+namespace {
+const engine::ComponentRegistration<GlobalMovableStopOnClick> registration(
+    "GlobalMovableStopOnClick", {engine::Field("IsOn", &GlobalMovableStopOnClick::IsOn),
+                                 engine::Field("UseParent", &GlobalMovableStopOnClick::UseParent),
+                                 engine::Field("SpaceWorld", &GlobalMovableStopOnClick::SpaceWorld)});
+}  // namespace

@@ -8,12 +8,6 @@
 
 engine::Ref<GlobalMovementAndZoom> GlobalMovementAndZoom::_instance;
 
-namespace {
-const engine::ComponentRegistration<GlobalMovementAndZoom> registration(
-    "GlobalMovementAndZoom", {engine::Field("xVelocity", &GlobalMovementAndZoom::xVelocity),
-                              engine::Field("IsSwipeActive", &GlobalMovementAndZoom::IsSwipeActive)});
-}  // namespace
-
 std::shared_ptr<GlobalMovementAndZoom> GlobalMovementAndZoom::GetInstance() { return _instance.Lock(); }
 
 void GlobalMovementAndZoom::Awake() { _instance = engine::Ref<GlobalMovementAndZoom>::FromRaw(this); }
@@ -107,3 +101,9 @@ void GlobalMovementAndZoom::_globalZoom_FocusOn(const std::string&, const engine
 void GlobalMovementAndZoom::_globalZoom_FocusOff(const std::string&, const engine::Ref<engine::Transform>&) {
   SetIsOn(true);
 }
+
+namespace {
+const engine::ComponentRegistration<GlobalMovementAndZoom> registration(
+    "GlobalMovementAndZoom", {engine::Field("xVelocity", &GlobalMovementAndZoom::xVelocity),
+                              engine::Field("IsSwipeActive", &GlobalMovementAndZoom::IsSwipeActive)});
+}  // namespace

@@ -16,9 +16,6 @@
 engine::Ref<GlobalZoom> GlobalZoom::_instance;
 
 namespace {
-const engine::ComponentRegistration<GlobalZoom> registration("GlobalZoom",
-                                                             {engine::Field("IsOn", &GlobalZoom::IsOn),
-                                                              engine::Field("ZoomValue", &GlobalZoom::ZoomValue)});
 constexpr float kMoveSeconds = 1.0f;
 }  // namespace
 
@@ -147,3 +144,9 @@ void GlobalZoom::TouchInspector_OnSwipeMoving(TouchInfo& touchInfo) {
   const auto zoomable = zoomed ? zoomed->GetComponent<Zoomable>() : nullptr;
   if (!zoomable || zoomable->ResetZoomOnSwipe) ResetZoom();
 }
+
+namespace {
+const engine::ComponentRegistration<GlobalZoom> registration("GlobalZoom",
+                                                             {engine::Field("IsOn", &GlobalZoom::IsOn),
+                                                              engine::Field("ZoomValue", &GlobalZoom::ZoomValue)});
+}  // namespace

@@ -7,12 +7,6 @@
 #include "engine/time/time.hpp"
 #include "src/scenes/panorama/global_movement_and_zoom.hpp"
 
-namespace {
-const engine::ComponentRegistration<ScrollBackground> registration(
-    "ScrollBackground", {engine::Field("xVelocityFactor", &ScrollBackground::xVelocityFactor),
-                         engine::Field("offsetVelocityFactor", &ScrollBackground::offsetVelocityFactor)});
-}  // namespace
-
 void ScrollBackground::Awake() {
   const auto renderer = GetComponent<engine::Renderer>();
   if (!renderer) return;
@@ -32,3 +26,9 @@ void ScrollBackground::Update() {
   offset.x += world->Offset / offsetVelocityFactor + engine::Time::DeltaTime() * world->xVelocity * xVelocityFactor;
   _material->SetMainTextureOffset(offset);
 }
+
+namespace {
+const engine::ComponentRegistration<ScrollBackground> registration(
+    "ScrollBackground", {engine::Field("xVelocityFactor", &ScrollBackground::xVelocityFactor),
+                         engine::Field("offsetVelocityFactor", &ScrollBackground::offsetVelocityFactor)});
+}  // namespace

@@ -6,13 +6,6 @@
 #include "src/core/input/touch_inspector.hpp"
 #include "src/scenes/panorama/global_zoom.hpp"
 
-namespace {
-const engine::ComponentRegistration<Zoomable> registration(
-    "Zoomable", {engine::Field("ZoomValue", &Zoomable::ZoomValue), engine::Field("Correction", &Zoomable::Correction),
-                 engine::Field("ResetZoomOnSwipe", &Zoomable::ResetZoomOnSwipe),
-                 engine::Field("ResetZoomAfterMs", &Zoomable::ResetZoomAfterMs)});
-}  // namespace
-
 void Zoomable::Start() { _globalZoom = GlobalZoom::GetInstance(); }
 
 void Zoomable::OnEnable() {
@@ -37,3 +30,10 @@ void Zoomable::Reset() {
   const auto zoomed = zoom->ZoomedObject.Lock();
   if (zoomed && zoomed->gameObject()->Name() == gameObject()->Name()) zoom->ResetZoom();
 }
+
+namespace {
+const engine::ComponentRegistration<Zoomable> registration(
+    "Zoomable", {engine::Field("ZoomValue", &Zoomable::ZoomValue), engine::Field("Correction", &Zoomable::Correction),
+                 engine::Field("ResetZoomOnSwipe", &Zoomable::ResetZoomOnSwipe),
+                 engine::Field("ResetZoomAfterMs", &Zoomable::ResetZoomAfterMs)});
+}  // namespace

@@ -4,10 +4,6 @@
 #include "engine/core/transform.hpp"
 #include "engine/render/camera.hpp"
 
-namespace {
-const engine::ComponentRegistration<CameraViewAnchor> registration("CameraViewAnchor", {});
-}  // namespace
-
 void CameraViewAnchor::Start() {
   if (const auto camera = engine::Camera::Main()) _initialSize = camera->OrthographicSize();
 }
@@ -20,3 +16,7 @@ void CameraViewAnchor::LateUpdate() {
   transform()->SetPosition({eye.x, eye.y, transform()->Position().z});
   transform()->SetLocalScale({zoom, zoom, 1});
 }
+
+namespace {
+const engine::ComponentRegistration<CameraViewAnchor> registration("CameraViewAnchor", {});
+}  // namespace

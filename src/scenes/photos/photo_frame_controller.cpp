@@ -14,11 +14,6 @@
 #include "src/core/util/transform_helpers.hpp"
 
 namespace {
-const engine::ComponentRegistration<PhotoFrameController> registration(
-    "PhotoFrameController", {engine::Field("Photos", &PhotoFrameController::Photos),
-                             engine::Field("MinimizeOnClose", &PhotoFrameController::MinimizeOnClose),
-                             engine::Field("HideOnStart", &PhotoFrameController::HideOnStart)});
-
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   return text;
@@ -142,3 +137,10 @@ void PhotoFrameController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   }
   if (touchInfo.WasOnlyClicked(*transform())) Maximize();
 }
+
+namespace {
+const engine::ComponentRegistration<PhotoFrameController> registration(
+    "PhotoFrameController", {engine::Field("Photos", &PhotoFrameController::Photos),
+                             engine::Field("MinimizeOnClose", &PhotoFrameController::MinimizeOnClose),
+                             engine::Field("HideOnStart", &PhotoFrameController::HideOnStart)});
+}  // namespace

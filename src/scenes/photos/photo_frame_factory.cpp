@@ -14,10 +14,6 @@
 #include "src/scenes/panorama/global_zoom.hpp"
 #include "src/scenes/photos/photo_frame_controller.hpp"
 
-namespace {
-const engine::ComponentRegistration<PhotoFrameFactory> registration("PhotoFrameFactory", {});
-}  // namespace
-
 std::string PhotoFrameFactory::PhotoPrefixOf(const std::string& objectName) {
   std::string prefix = objectName.substr(0, objectName.find(' '));
   const std::string clone = "(Clone)";
@@ -106,3 +102,7 @@ void PhotoFrameFactory::TouchInspector_OnTouch(TouchInfo& touchInfo) {
       std::find(started.begin(), started.end(), frameId) == started.end())
     frame->MinimizeToBase();
 }
+
+namespace {
+const engine::ComponentRegistration<PhotoFrameFactory> registration("PhotoFrameFactory", {});
+}  // namespace

@@ -23,15 +23,6 @@
 #include "src/scenes/photos/photo_frame_controller.hpp"
 
 namespace {
-const engine::ComponentRegistration<PhotoFrameOrchestrator> registration(
-    "PhotoFrameOrchestrator", {engine::Field("PhotoFrame", &PhotoFrameOrchestrator::PhotoFrame),
-                               engine::Field("ButtonLeft", &PhotoFrameOrchestrator::ButtonLeft),
-                               engine::Field("ButtonRight", &PhotoFrameOrchestrator::ButtonRight),
-                               engine::Field("Particle", &PhotoFrameOrchestrator::Particle),
-                               engine::Field("BottomLeftContainer", &PhotoFrameOrchestrator::BottomLeftContainer),
-                               engine::Field("TalkBubble", &PhotoFrameOrchestrator::TalkBubble),
-                               engine::Field("Sounds", &PhotoFrameOrchestrator::Sounds)});
-
 constexpr float kShowAfterSeconds = 3;
 constexpr float kHideAfterSeconds = 10;
 constexpr int kPeekMs = 1000;
@@ -199,3 +190,14 @@ engine::Task<> PhotoFrameOrchestrator::Step() {
   else
     _timerShowAnimal += dt;
 }
+
+namespace {
+const engine::ComponentRegistration<PhotoFrameOrchestrator> registration(
+    "PhotoFrameOrchestrator", {engine::Field("PhotoFrame", &PhotoFrameOrchestrator::PhotoFrame),
+                               engine::Field("ButtonLeft", &PhotoFrameOrchestrator::ButtonLeft),
+                               engine::Field("ButtonRight", &PhotoFrameOrchestrator::ButtonRight),
+                               engine::Field("Particle", &PhotoFrameOrchestrator::Particle),
+                               engine::Field("BottomLeftContainer", &PhotoFrameOrchestrator::BottomLeftContainer),
+                               engine::Field("TalkBubble", &PhotoFrameOrchestrator::TalkBubble),
+                               engine::Field("Sounds", &PhotoFrameOrchestrator::Sounds)});
+}  // namespace

@@ -7,12 +7,6 @@
 #include "src/core/input/touch_info.hpp"
 #include "src/core/input/touch_inspector.hpp"
 
-namespace {
-const engine::ComponentRegistration<ShowPhotoTrigger> registration(
-    "ShowPhotoTrigger", {engine::Field("PhotoName", &ShowPhotoTrigger::PhotoName),
-                         engine::Field("ShowOnClick", &ShowPhotoTrigger::ShowOnClick)});
-}  // namespace
-
 void ShowPhotoTrigger::OnEnable() {
   _touchHandler = TouchInspector::OnTouch.Subscribe(*this, &ShowPhotoTrigger::TouchInspector_OnTouch);
 }
@@ -23,3 +17,9 @@ void ShowPhotoTrigger::TouchInspector_OnTouch(TouchInfo& touchInfo) {
   if (ShowOnClick && touchInfo.WasOnlyClicked(*transform()))
     Events::EventAggregator::Instance().PublishEvent(Events::ShowPhotoRequest(PhotoName));
 }
+
+namespace {
+const engine::ComponentRegistration<ShowPhotoTrigger> registration(
+    "ShowPhotoTrigger", {engine::Field("PhotoName", &ShowPhotoTrigger::PhotoName),
+                         engine::Field("ShowOnClick", &ShowPhotoTrigger::ShowOnClick)});
+}  // namespace

@@ -8,10 +8,6 @@
 #include "src/core/settings/global_settings.hpp"
 #include "src/shell/ads/ad_panel_flags.hpp"
 
-namespace {
-const engine::ComponentRegistration<AdmobService> registration("AdmobService");
-}  // namespace
-
 void AdmobService::ForgetInstance() {
   if (_admobBanner) _admobBanner->Cleanup();
   if (_admobInterstital) _admobInterstital->Cleanup();
@@ -78,3 +74,7 @@ void AdmobService::Cleanup() {
   _admobBanner->Cleanup();
   _admobInterstital->Cleanup();
 }
+
+namespace {
+const engine::ComponentRegistration<AdmobService> registration("AdmobService");
+}  // namespace

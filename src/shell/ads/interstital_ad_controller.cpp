@@ -6,13 +6,13 @@
 #include "src/core/settings/global_settings.hpp"
 #include "src/shell/navigation/game_manager.hpp"
 
-namespace {
-const engine::ComponentRegistration<InterstitalAdController> registration("InterstitalAdController");
-}  // namespace
-
 void InterstitalAdController::Start() {
   const auto& previous = GameManager::PrevSceneName();
   if (GameManager::CurrentSceneName() == "SceneSelector" && previous && *previous != "Menu" &&
       GlobalSettings::InterstitialShowAdOnSceneSelector)
     _eventAggregator.PublishEvent(Events::ShowInterstitialAd(AdTypeSelector::SelectAdType()));
 }
+
+namespace {
+const engine::ComponentRegistration<InterstitalAdController> registration("InterstitalAdController");
+}  // namespace

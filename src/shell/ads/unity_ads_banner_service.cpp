@@ -5,10 +5,6 @@
 #include "engine/log/log.hpp"
 #include "src/core/async/semaphore_service.hpp"
 
-namespace {
-const engine::ComponentRegistration<UnityAdsBannerService> registration("UnityAdsBannerService");
-}  // namespace
-
 void UnityAdsBannerService::Awake() {
   if (!RegisterOrRemove(static_cast<bool>(instance))) return;
   instance = engine::Ref<UnityAdsBannerService>::FromRaw(this);
@@ -26,3 +22,7 @@ void UnityAdsBannerService::OnEventHandler(const Events::ShowInterstitialAd& e) 
 void UnityAdsBannerService::ShowAd() {
   if (IsInitialized()) ShowInterstitial();
 }
+
+namespace {
+const engine::ComponentRegistration<UnityAdsBannerService> registration("UnityAdsBannerService");
+}  // namespace

@@ -11,10 +11,6 @@
 #include "src/shell/ads/ad_panel_flags.hpp"
 #include "src/shell/navigation/game_manager.hpp"
 
-namespace {
-const engine::ComponentRegistration<UnityAdsInterstitalService> registration("UnityAdsInterstitalService");
-}  // namespace
-
 void UnityAdsInterstitalService::Awake() {
   if (!RegisterOrRemove(static_cast<bool>(instance))) return;
   instance = engine::Ref<UnityAdsInterstitalService>::FromRaw(this);
@@ -102,3 +98,7 @@ void UnityAdsInterstitalService::HideBannerAd() {
   engine::AdNetworkB::HideBanner();
   _isBannerVisible = false;
 }
+
+namespace {
+const engine::ComponentRegistration<UnityAdsInterstitalService> registration("UnityAdsInterstitalService");
+}  // namespace

@@ -11,10 +11,6 @@ namespace {
 
 constexpr std::size_t kAnswerCount = 4;
 
-const engine::ComponentRegistration<CalculatorManager> registration(
-    "CalculatorManager",
-    {engine::Field("Question", &CalculatorManager::Question), engine::Field("Buttons", &CalculatorManager::Buttons)});
-
 std::shared_ptr<engine::ui::Text> LabelOf(const engine::ui::Button& button) {
   const auto label = button.transform()->Find("Label");
   return label ? label->gameObject()->GetComponent<engine::ui::Text>() : nullptr;
@@ -82,3 +78,9 @@ void CalculatorManager::ValidateAnswer(const std::string& name) {
   const auto action = OnSucces;  // the action may store the next one
   action();
 }
+
+namespace {
+const engine::ComponentRegistration<CalculatorManager> registration(
+    "CalculatorManager",
+    {engine::Field("Question", &CalculatorManager::Question), engine::Field("Buttons", &CalculatorManager::Buttons)});
+}  // namespace

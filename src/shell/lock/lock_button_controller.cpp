@@ -18,14 +18,6 @@
 
 namespace {
 
-const engine::ComponentRegistration<LockButtonController> registration(
-    "LockButtonController", {engine::Field("lockedSprite", &LockButtonController::lockedSprite),
-                             engine::Field("unlockedSprite", &LockButtonController::unlockedSprite),
-                             engine::Field("lockedSpriteTarget", &LockButtonController::lockedSpriteTarget),
-                             engine::Field("unlockedSpriteTarget", &LockButtonController::unlockedSpriteTarget),
-                             engine::Field("DisabledSound", &LockButtonController::DisabledSound),
-                             engine::Field("DebugText", &LockButtonController::DebugText)});
-
 constexpr int kAdAfterUnlockMs = 1000;
 constexpr int kUnlockPanelMs = 60000;
 constexpr float kHintMoveSeconds = 1.0f;
@@ -238,3 +230,13 @@ void LockButtonController::PlayParent(const char* state) const {
 engine::Vector3 LockButtonController::StartWorldPoint() const { return ToWorld(_startPointScreePoint); }
 
 float LockButtonController::Width() const { return _spriteRenderer ? _spriteRenderer->Bounds().Size().x : 0; }
+
+namespace {
+const engine::ComponentRegistration<LockButtonController> registration(
+    "LockButtonController", {engine::Field("lockedSprite", &LockButtonController::lockedSprite),
+                             engine::Field("unlockedSprite", &LockButtonController::unlockedSprite),
+                             engine::Field("lockedSpriteTarget", &LockButtonController::lockedSpriteTarget),
+                             engine::Field("unlockedSpriteTarget", &LockButtonController::unlockedSpriteTarget),
+                             engine::Field("DisabledSound", &LockButtonController::DisabledSound),
+                             engine::Field("DebugText", &LockButtonController::DebugText)});
+}  // namespace

@@ -6,10 +6,6 @@
 
 namespace {
 
-const engine::ComponentRegistration<LockPanelButton> registration("LockPanelButton",
-                                                                  {engine::Field("Operation",
-                                                                                 &LockPanelButton::Operation)});
-
 const ButtonOperations<LockButtonController>& Operations() {
   static const ButtonOperations<LockButtonController> operations = {
       {"SetLockAndClosePanel", [](LockButtonController& c, const std::string&) { c.SetLockAndClosePanel(); }},
@@ -24,3 +20,9 @@ const ButtonOperations<LockButtonController>& Operations() {
 void LockPanelButton::Start() {
   BindButtonToOperationAbove(*this, "LockPanelButton", "LockButtonController", Operation, "", Operations());
 }
+
+namespace {
+const engine::ComponentRegistration<LockPanelButton> registration("LockPanelButton",
+                                                                  {engine::Field("Operation",
+                                                                                 &LockPanelButton::Operation)});
+}  // namespace

@@ -23,10 +23,6 @@ namespace {
 constexpr float kActivationProgress = 0.9f;
 constexpr float kDoubleClickWindowSeconds = 1.0f;
 
-const engine::ComponentRegistration<GameManager> registration(
-    "GameManager",
-    {engine::Field("DebugInfoText", &GameManager::DebugInfoText), engine::Field("Spinner", &GameManager::Spinner)});
-
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (const auto o = object.Lock()) o->SetActive(active);
 }
@@ -271,3 +267,9 @@ void GameManager::HideSpinner() {
   if (const auto spinner = Spinner.Lock())
     if (const auto controler = spinner->GetComponent<SpinnerControler>()) controler->Hide();
 }
+
+namespace {
+const engine::ComponentRegistration<GameManager> registration(
+    "GameManager",
+    {engine::Field("DebugInfoText", &GameManager::DebugInfoText), engine::Field("Spinner", &GameManager::Spinner)});
+}  // namespace

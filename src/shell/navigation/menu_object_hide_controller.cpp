@@ -4,9 +4,9 @@
 #include "engine/core/registry.hpp"
 #include "src/core/settings/global_settings.hpp"
 
+void MenuObjectHideController::Start() { gameObject()->SetActive(GlobalSettings::RunCntValue > ShowAfterRunCnt); }
+
 namespace {
 const engine::ComponentRegistration<MenuObjectHideController> registration(
     "MenuObjectHideController", {engine::Field("ShowAfterRunCnt", &MenuObjectHideController::ShowAfterRunCnt)});
 }  // namespace
-
-void MenuObjectHideController::Start() { gameObject()->SetActive(GlobalSettings::RunCntValue > ShowAfterRunCnt); }

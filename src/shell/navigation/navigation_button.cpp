@@ -11,10 +11,6 @@
 
 namespace {
 
-const engine::ComponentRegistration<NavigationButton> registration(
-    "NavigationButton",
-    {engine::Field("Operation", &NavigationButton::Operation), engine::Field("Argument", &NavigationButton::Argument)});
-
 using Action = std::function<void(GameManager&, const std::string& argument)>;
 
 const std::map<std::string, Action, std::less<>>& Operations() {
@@ -61,3 +57,9 @@ void NavigationButton::Start() {
     action(*gameManager, argument);
   });
 }
+
+namespace {
+const engine::ComponentRegistration<NavigationButton> registration(
+    "NavigationButton",
+    {engine::Field("Operation", &NavigationButton::Operation), engine::Field("Argument", &NavigationButton::Argument)});
+}  // namespace

@@ -6,8 +6,6 @@
 #include "engine/log/trace.hpp"
 
 namespace {
-const engine::ComponentRegistration<SpinnerControler> registration("SpinnerControler");
-
 void TraceVisible(bool visible) {
   if (engine::Trace::Enabled()) engine::Trace::Emit("spinner", {{"visible", visible}});
 }
@@ -29,3 +27,7 @@ void SpinnerControler::Hide() {
   gameObject()->SetActive(false);
   TraceVisible(/*visible=*/false);
 }
+
+namespace {
+const engine::ComponentRegistration<SpinnerControler> registration("SpinnerControler");
+}  // namespace

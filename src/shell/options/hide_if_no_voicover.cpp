@@ -4,12 +4,12 @@
 #include "engine/core/registry.hpp"
 #include "src/core/settings/global_settings.hpp"
 
-namespace {
-const engine::ComponentRegistration<HideIfNoVoicover> registration("HideIfNoVoicover", {});
-}  // namespace
-
 void HideIfNoVoicover::Update() {
   const auto language = GlobalSettings::CurrentLanguage;
   const bool hasVoiceover = language && ParseLanguageWithVoiceoverEnum(LanguageName(*language)).has_value();
   for (const auto& child : transform()->Children()) child->SetActive(hasVoiceover);
 }
+
+namespace {
+const engine::ComponentRegistration<HideIfNoVoicover> registration("HideIfNoVoicover", {});
+}  // namespace

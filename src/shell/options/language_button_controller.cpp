@@ -9,17 +9,6 @@ namespace {
 
 using C = LanguageButtonController;
 
-const engine::ComponentRegistration<C> registration(
-    "LanguageButtonController",
-    {engine::Field("EnglishSprite", &C::EnglishSprite), engine::Field("SpanishSprite", &C::SpanishSprite),
-     engine::Field("RussianSprite", &C::RussianSprite), engine::Field("GermanSprite", &C::GermanSprite),
-     engine::Field("PolishSprite", &C::PolishSprite), engine::Field("HindiSprite", &C::HindiSprite),
-     engine::Field("ArabicSprite", &C::ArabicSprite), engine::Field("BrazilianSprite", &C::BrazilianSprite),
-     engine::Field("ItalianSprite", &C::ItalianSprite), engine::Field("FrenchSprite", &C::FrenchSprite),
-     engine::Field("TurkishSprite", &C::TurkishSprite), engine::Field("SwedishSprite", &C::SwedishSprite),
-     engine::Field("NorwegianSprite", &C::NorwegianSprite), engine::Field("DutchSprite", &C::DutchSprite),
-     engine::Field("CzechSprite", &C::CzechSprite)});
-
 }  // namespace
 
 void LanguageButtonController::Start() {
@@ -71,3 +60,16 @@ const std::shared_ptr<engine::Sprite>& LanguageButtonController::SpriteOf(Langua
   }
   return EnglishSprite;  // a value outside the languages
 }
+
+namespace {
+const engine::ComponentRegistration<C> registration(
+    "LanguageButtonController",
+    {engine::Field("EnglishSprite", &C::EnglishSprite), engine::Field("SpanishSprite", &C::SpanishSprite),
+     engine::Field("RussianSprite", &C::RussianSprite), engine::Field("GermanSprite", &C::GermanSprite),
+     engine::Field("PolishSprite", &C::PolishSprite), engine::Field("HindiSprite", &C::HindiSprite),
+     engine::Field("ArabicSprite", &C::ArabicSprite), engine::Field("BrazilianSprite", &C::BrazilianSprite),
+     engine::Field("ItalianSprite", &C::ItalianSprite), engine::Field("FrenchSprite", &C::FrenchSprite),
+     engine::Field("TurkishSprite", &C::TurkishSprite), engine::Field("SwedishSprite", &C::SwedishSprite),
+     engine::Field("NorwegianSprite", &C::NorwegianSprite), engine::Field("DutchSprite", &C::DutchSprite),
+     engine::Field("CzechSprite", &C::CzechSprite)});
+}  // namespace

@@ -13,8 +13,6 @@
 
 namespace {
 
-const engine::ComponentRegistration<LanguagePanelController> registration("LanguagePanelController", {});
-
 std::string WithoutButton(std::string name) {
   static constexpr std::string_view kButton = "Button";
   for (auto at = name.find(kButton); at != std::string::npos; at = name.find(kButton, at))
@@ -65,3 +63,7 @@ void LanguagePanelController::ChangeLanguage(const std::string& name, bool raise
   if (const auto optionsObject = engine::GameObject::Find("OptionsManager"))
     if (const auto options = optionsObject->GetComponent<OptionsManager>()) options->HidePanelLanguage();
 }
+
+namespace {
+const engine::ComponentRegistration<LanguagePanelController> registration("LanguagePanelController", {});
+}  // namespace

@@ -11,8 +11,6 @@
 
 namespace {
 
-const engine::ComponentRegistration<LanguagePanelExtension> registration("LanguagePanelExtension", {});
-
 std::vector<std::string> DisplayOrder() {
   std::vector<std::string> order;
   if (GlobalSettings::CurrentLanguage) order.push_back(LanguageName(*GlobalSettings::CurrentLanguage));
@@ -45,3 +43,7 @@ void LanguagePanelExtension::OnEnable() {
   if (const auto parent = gameObject()->ParentObject())
     if (const auto scroll = parent->GetComponent<engine::ui::ScrollRect>()) scroll->SetNormalizedPosition({-1, 0});
 }
+
+namespace {
+const engine::ComponentRegistration<LanguagePanelExtension> registration("LanguagePanelExtension", {});
+}  // namespace

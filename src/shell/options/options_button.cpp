@@ -11,10 +11,6 @@
 
 namespace {
 
-const engine::ComponentRegistration<OptionsButton> registration("OptionsButton",
-                                                                {engine::Field("Operation",
-                                                                               &OptionsButton::Operation)});
-
 const std::map<std::string, void (OptionsManager::*)(), std::less<>>& Operations() {
   static const std::map<std::string, void (OptionsManager::*)(), std::less<>> operations = {
       {"ShowPanelLanguage", &OptionsManager::ShowPanelLanguage},
@@ -44,3 +40,9 @@ void OptionsButton::Start() {
     ((*options).*method)();
   });
 }
+
+namespace {
+const engine::ComponentRegistration<OptionsButton> registration("OptionsButton",
+                                                                {engine::Field("Operation",
+                                                                               &OptionsButton::Operation)});
+}  // namespace

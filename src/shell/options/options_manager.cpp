@@ -6,14 +6,6 @@
 
 namespace {
 
-const engine::ComponentRegistration<OptionsManager> registration(
-    "OptionsManager", {engine::Field("SoundsToggle", &OptionsManager::SoundsToggle),
-                       engine::Field("MusicToggle", &OptionsManager::MusicToggle),
-                       engine::Field("VoiceoverToggle", &OptionsManager::VoiceoverToggle),
-                       engine::Field("PanelLanguage", &OptionsManager::PanelLanguage),
-                       engine::Field("GameScrollPanel", &OptionsManager::GameScrollPanel),
-                       engine::Field("PrivacyPolicy", &OptionsManager::PrivacyPolicy)});
-
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (const auto o = object.Lock()) o->SetActive(active);
 }
@@ -76,3 +68,13 @@ void OptionsManager::HidePanelLanguage() {
   SetActive(GameScrollPanel, /*active=*/true);
   SetActive(PrivacyPolicy, /*active=*/true);
 }
+
+namespace {
+const engine::ComponentRegistration<OptionsManager> registration(
+    "OptionsManager", {engine::Field("SoundsToggle", &OptionsManager::SoundsToggle),
+                       engine::Field("MusicToggle", &OptionsManager::MusicToggle),
+                       engine::Field("VoiceoverToggle", &OptionsManager::VoiceoverToggle),
+                       engine::Field("PanelLanguage", &OptionsManager::PanelLanguage),
+                       engine::Field("GameScrollPanel", &OptionsManager::GameScrollPanel),
+                       engine::Field("PrivacyPolicy", &OptionsManager::PrivacyPolicy)});
+}  // namespace

@@ -6,11 +6,6 @@
 #include "src/shell/navigation/game_manager.hpp"
 #include "src/shell/prompts/user_behavior.hpp"
 
-namespace {
-const engine::ComponentRegistration<InAppReviewController> registration(
-    "InAppReviewController", {engine::Field("InAppReviewManager", &InAppReviewController::InAppReviewManager)});
-}  // namespace
-
 // The store's review sheet is for a parent: the walk out only looked like one, and the child
 // holding the phone may have pressed back. Like every way to the store it waits behind the
 // parental gate, opened over the quit panel, and only when there is a review to launch.
@@ -31,3 +26,8 @@ void InAppReviewController::Awake() {
   };
   gameManager->OpenCalc();
 }
+
+namespace {
+const engine::ComponentRegistration<InAppReviewController> registration(
+    "InAppReviewController", {engine::Field("InAppReviewManager", &InAppReviewController::InAppReviewManager)});
+}  // namespace

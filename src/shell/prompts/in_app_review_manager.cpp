@@ -7,8 +7,6 @@
 
 namespace {
 
-const engine::ComponentRegistration<InAppReviewManager> registration("InAppReviewManager");
-
 constexpr auto kRefreshAfter = std::chrono::minutes(2);
 
 }  // namespace
@@ -77,3 +75,7 @@ void InAppReviewManager::OnLaunchCompleted(engine::ReviewErrorCode code) {
     engine::Log::Info(std::string("InAppReview launch: ") + engine::ToString(code));
   _playReviewInfo.reset();
 }
+
+namespace {
+const engine::ComponentRegistration<InAppReviewManager> registration("InAppReviewManager");
+}  // namespace

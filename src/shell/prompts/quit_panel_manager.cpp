@@ -9,10 +9,6 @@
 
 namespace {
 
-const engine::ComponentRegistration<QuitPanelManager> registration(
-    "QuitPanelManager",
-    {engine::Field("ButtonYes", &QuitPanelManager::ButtonYes), engine::Field("ButtonNo", &QuitPanelManager::ButtonNo)});
-
 std::shared_ptr<engine::ui::Button> ButtonOf(const engine::Ref<engine::GameObject>& object, const char* field,
                                              const std::string& where) {
   const auto o = object.Lock();
@@ -34,3 +30,9 @@ void QuitPanelManager::Start() {
 void QuitPanelManager::ClosePanel() {
   if (const auto parent = transform()->Parent()) parent->gameObject()->SetActive(false);
 }
+
+namespace {
+const engine::ComponentRegistration<QuitPanelManager> registration(
+    "QuitPanelManager",
+    {engine::Field("ButtonYes", &QuitPanelManager::ButtonYes), engine::Field("ButtonNo", &QuitPanelManager::ButtonNo)});
+}  // namespace

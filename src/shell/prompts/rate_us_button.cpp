@@ -6,10 +6,6 @@
 
 namespace {
 
-const engine::ComponentRegistration<RateUsButton> registration("RateUsButton",
-                                                               {engine::Field("Operation", &RateUsButton::Operation),
-                                                                engine::Field("Argument", &RateUsButton::Argument)});
-
 const ButtonOperations<RateUsManager>& Operations() {
   static const ButtonOperations<RateUsManager> operations = {
       {"ShowPanelDoYouEnjoy", [](RateUsManager& m, const std::string&) { m.ShowPanelDoYouEnjoy(); }},
@@ -28,3 +24,9 @@ const ButtonOperations<RateUsManager>& Operations() {
 void RateUsButton::Start() {
   BindButtonToOperationAbove(*this, "RateUsButton", "RateUsManager", Operation, Argument, Operations());
 }
+
+namespace {
+const engine::ComponentRegistration<RateUsButton> registration("RateUsButton",
+                                                               {engine::Field("Operation", &RateUsButton::Operation),
+                                                                engine::Field("Argument", &RateUsButton::Argument)});
+}  // namespace

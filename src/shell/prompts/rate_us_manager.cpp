@@ -8,12 +8,6 @@
 
 namespace {
 
-const engine::ComponentRegistration<RateUsManager> registration(
-    "RateUsManager",
-    {engine::Field("PanelDoYouEnjoy", &RateUsManager::PanelDoYouEnjoy),
-     engine::Field("PanelNo", &RateUsManager::PanelNo), engine::Field("PanelYes", &RateUsManager::PanelYes),
-     engine::Field("PanelSorry", &RateUsManager::PanelSorry)});
-
 void SetActive(const engine::Ref<engine::GameObject>& panel, bool active) {
   if (const auto p = panel.Lock()) p->SetActive(active);
 }
@@ -73,3 +67,11 @@ void RateUsManager::WriteAnEmail() { engine::Application::OpenURL(ShellLinks::Co
 void RateUsManager::OpenGoogleRate() {
   engine::Application::OpenURL(ShellLinks::StorePagePrefix() + engine::Application::Identifier());
 }
+
+namespace {
+const engine::ComponentRegistration<RateUsManager> registration(
+    "RateUsManager",
+    {engine::Field("PanelDoYouEnjoy", &RateUsManager::PanelDoYouEnjoy),
+     engine::Field("PanelNo", &RateUsManager::PanelNo), engine::Field("PanelYes", &RateUsManager::PanelYes),
+     engine::Field("PanelSorry", &RateUsManager::PanelSorry)});
+}  // namespace

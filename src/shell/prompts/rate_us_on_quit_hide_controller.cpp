@@ -4,10 +4,10 @@
 #include "engine/core/registry.hpp"
 #include "src/shell/prompts/user_behavior.hpp"
 
-namespace {
-const engine::ComponentRegistration<RateUsOnQuitHideController> registration("RateUsOnQuitHideController");
-}  // namespace
-
 void RateUsOnQuitHideController::Start() { gameObject()->SetActive(UserBehavior::ShowRateUsOnQuit()); }
 
 void RateUsOnQuitHideController::Update() { gameObject()->SetActive(UserBehavior::ShowRateUsOnQuit()); }
+
+namespace {
+const engine::ComponentRegistration<RateUsOnQuitHideController> registration("RateUsOnQuitHideController");
+}  // namespace

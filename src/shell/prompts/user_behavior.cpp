@@ -7,8 +7,6 @@
 
 namespace {
 
-const engine::ComponentRegistration<UserBehavior> registration("UserBehavior");
-
 constexpr auto kRecentWindow = std::chrono::minutes(2);
 constexpr double kGameSecondsNeeded = 180;
 constexpr std::int32_t kFewClicks = 2;
@@ -93,3 +91,7 @@ bool UserBehavior::ShowInAppReviewOnQuit() {
          LongEnoughInGames() && GlobalSettings::ShowInAppReviewOnQuitRunCnt > 0 &&
          GlobalSettings::ShowInAppReviewOnQuitRunCnt < GlobalSettings::RunCntValue;
 }
+
+namespace {
+const engine::ComponentRegistration<UserBehavior> registration("UserBehavior");
+}  // namespace

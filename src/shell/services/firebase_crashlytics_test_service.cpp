@@ -8,7 +8,6 @@
 
 namespace {
 constexpr float kSecondsBetweenFailures = 20;
-const engine::ComponentRegistration<FirebaseCrashlyticsTestService> registration("FirebaseCrashlyticsTestService");
 }  // namespace
 
 void FirebaseCrashlyticsTestService::Start() { updatesBeforeException = 0; }
@@ -22,3 +21,7 @@ void FirebaseCrashlyticsTestService::Update() {
   engine::Log::Info("EX");
   throw std::runtime_error("test exception please ignore");
 }
+
+namespace {
+const engine::ComponentRegistration<FirebaseCrashlyticsTestService> registration("FirebaseCrashlyticsTestService");
+}  // namespace

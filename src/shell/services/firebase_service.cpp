@@ -9,8 +9,6 @@
 
 namespace {
 
-const engine::ComponentRegistration<FirebaseService> registration("FirebaseService");
-
 void TraceAnalytics(const char* what, nlohmann::json fields) {
   fields["what"] = what;
   engine::Trace::Emit("analytics", std::move(fields));
@@ -64,3 +62,7 @@ void FirebaseService::InitializeFirebase() {
   _remoteConfigService->FetchDataAsync();
   engine::Log::Info("Firebase initialized");
 }
+
+namespace {
+const engine::ComponentRegistration<FirebaseService> registration("FirebaseService");
+}  // namespace

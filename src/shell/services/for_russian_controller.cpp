@@ -8,10 +8,6 @@
 #include "src/core/util/unity_helper.hpp"
 #include "src/shell/services/firebase_service.hpp"
 
-namespace {
-const engine::ComponentRegistration<ForRussianController> registration("ForRussianController");
-}  // namespace
-
 void ForRussianController::Start() {
   const auto panel = UnityHelper::FindInActiveObjectByName("FRPanel");
   if (!panel) {
@@ -25,3 +21,7 @@ void ForRussianController::Start() {
   _wasShown = true;
   FirebaseService::TrackEvent(GACategories::Game, "ForR_Clicked");
 }
+
+namespace {
+const engine::ComponentRegistration<ForRussianController> registration("ForRussianController");
+}  // namespace
