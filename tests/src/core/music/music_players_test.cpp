@@ -39,10 +39,10 @@ TYPED_TEST(MusicPlayers, SettingsMuteTheMusicAndPauseEverySound) {
     bool musicMuted, allPaused;
   };
   const Case cases[] = {
-      {true, true, false, false},
-      {true, false, true, false},
-      {false, true, true, true},
-      {false, false, true, true},
+      {.soundOn = true, .musicOn = true, .musicMuted = false, .allPaused = false},
+      {.soundOn = true, .musicOn = false, .musicMuted = true, .allPaused = false},
+      {.soundOn = false, .musicOn = true, .musicMuted = true, .allPaused = true},
+      {.soundOn = false, .musicOn = false, .musicMuted = true, .allPaused = true},
   };
   auto player = this->template MakePlayer<TypeParam>();
   this->RunFrames(1);

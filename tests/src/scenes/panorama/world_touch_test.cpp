@@ -137,9 +137,9 @@ TEST_F(WorldTouchTest, ATapZoomsAndOnlyAWideSwipeWithTheSwitchOnBringsTheCameraB
     bool resets;
   };
   const Case cases[] = {
-      {"a quarter of the screen", 0.25f, true, true},
-      {"too narrow", 0.15f, true, false},
-      {"switched off on the object", 0.5f, false, false},
+      {.name = "a quarter of the screen", .widthShare = 0.25f, .resetOnSwipe = true, .resets = true},
+      {.name = "too narrow", .widthShare = 0.15f, .resetOnSwipe = true, .resets = false},
+      {.name = "switched off on the object", .widthShare = 0.5f, .resetOnSwipe = false, .resets = false},
   };
   const float fullWidth = 2 * 5 * (1280.0f / 720.0f);
   for (const auto& c : cases) {
