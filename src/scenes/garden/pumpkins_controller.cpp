@@ -1,0 +1,8 @@
+#include "src/scenes/garden/pumpkins_controller.hpp"
+
+#include "engine/core/registry.hpp"
+
+namespace {
+const engine::ComponentRegistration<PumpkinsController> reg("PumpkinsController",
+                                                            {engine::Field("Pumpkin", &PumpkinsController::Pumpkin)});
+}  // namespace
