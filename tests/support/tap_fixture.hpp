@@ -84,6 +84,11 @@ class TapTest : public EngineTest {
       if (l.what == what && l.atMs >= fromMs) return l.atMs;
     return -1;
   }
+  // How long after `fromMs` `what` was first traced; -1 when it never was.
+  double After(const std::string& what, double fromMs) const {
+    const double at = FirstAt(what, fromMs);
+    return at < 0 ? -1 : at - fromMs;
+  }
   std::vector<std::string> What() const {
     std::vector<std::string> out;
     for (const auto& l : lines) out.push_back(l.what);

@@ -35,11 +35,6 @@ class GardenTest : public testing_support::TapTest {
     lines.clear();
     return made;
   }
-  // Virtual time from `fromMs` at which `what` was first seen; -1 when never.
-  double After(const std::string& what, double fromMs) const {
-    const double at = FirstAt(what, fromMs);
-    return at < 0 ? -1 : at - fromMs;
-  }
 };
 
 }  // namespace garden_test
