@@ -9,6 +9,7 @@
 #include "engine/core/listeners.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/log/trace.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/softbody/soft_body.hpp"
 #include "engine/time/time.hpp"
@@ -178,6 +179,8 @@ engine::Task<> JellyCloudController::AfterSqueeze() {
 }
 
 engine::Task<> JellyCloudController::Explode() {
+  if (engine::Trace::Enabled())
+    engine::Trace::Emit("event", {{"type", "Explode"}, {"fields", {{"object", gameObject()->Path()}}}});
   Hide();
   const auto particles = _particleSystem.Lock();
   const float lifetimeSec = particles ? particles->StartLifetime() : 0.0f;
