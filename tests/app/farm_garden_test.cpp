@@ -113,12 +113,12 @@ TEST(FarmGardenTest, ATappedCloudRainsOrThundersAndAHeldOneBurstsAndComesBack) {
   double effect = -1, burst = -1, appear = -1, empty = -1;
   for (const auto& l : Trace()) {
     const double t = l["t_ms"];
-    if (l["kind"] == "anim_state" && l["object"] == "JellyClouds/cloud1") {
+    if (l["kind"] == "anim_state" && l["object"] == "CloudDispatcher/cloud1") {
       if ((l["state"] == "Rain" || l["state"] == "Thunders") && effect < 0) effect = t;
       if (l["state"] == "Appear") appear = t;
       if (l["state"] == "Empty" && appear >= 0 && empty < 0) empty = t;
     }
-    if (l["kind"] == "event" && l["type"] == "Explode" && l["fields"]["object"] == "JellyClouds/cloud1") burst = t;
+    if (l["kind"] == "event" && l["type"] == "Explode" && l["fields"]["object"] == "CloudDispatcher/cloud1") burst = t;
   }
   EXPECT_NEAR(effect, 20000, 80);
   ASSERT_GT(burst, 30000) << "the held finger burst it";

@@ -45,6 +45,25 @@ const std::map<std::string, std::vector<std::string>> kAnswers = {
     {"Bee", {"audio/buzz"}},
     {"Sun", {}},
     {"BackgroundRainbow(Clone)", {}},
+    {"WatermelonPatch (main)/watermelons(Clone)/Watermelon", {"Smile"}},
+    {"PumpkinPatch (main)/Pumpkins/Pumpkin", {"GetBigger"}},
+    {"TomatoPatch (main)/Tomatos/Tomato", {"GetBigger"}},
+    {"CucumberPatch (main)/Cucumbers/Cucumber", {"Jump"}},
+    {"OnionBed (main)/Onions(Clone)/Onion Lay 1", {"Smile"}},
+    {"Strawberry (main)", {"Smile", "audio/sparkle"}},
+    {"FruitTree (main)/Apple", {"audio/whoosh"}},
+    {"FruitTree (main)/Pear", {"audio/whoosh"}},
+    {"FruitTree (main)/Orange", {"audio/whoosh"}},
+};
+
+// Where a part answers for the object under the finger: the mill's sails for the mill, the
+// vegetable for its patch.
+const std::map<std::string, std::string> kAnsweredBy = {
+    {"Windmill (main)", "Windmill (main)/Sails"},
+    {"WatermelonPatch (main)/watermelons(Clone)", "WatermelonPatch (main)/watermelons(Clone)/Watermelon"},
+    {"PumpkinPatch (main)/Pumpkins", "PumpkinPatch (main)/Pumpkins/Pumpkin"},
+    {"TomatoPatch (main)/Tomatos", "TomatoPatch (main)/Tomatos/Tomato"},
+    {"CucumberPatch (main)/Cucumbers", "CucumberPatch (main)/Cucumbers/Cucumber"},
 };
 
 // The sky's props and the sun are tapped by name; rows of the strip are tapped by several
@@ -57,7 +76,7 @@ TEST(FarmPropsTest, TappedPropsAnswerWithTheirSoundsAndStates) {
     const int frame = touch["frame"];
     for (const auto& hit : touch["hits"]) {
       std::string prop = hit;
-      if (prop == "Windmill (main)") prop += "/Sails";  // the mill's sails answer for it
+      if (const auto by = kAnsweredBy.find(prop); by != kAnsweredBy.end()) prop = by->second;
       const auto answers = kAnswers.find(prop);
       if (answers == kAnswers.end()) continue;
       bool all = true;

@@ -38,7 +38,7 @@ class FarmStripTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     std::ifstream in(engine::AssetPaths::Root() + "/scenes/GameSceneFarm.json");
     const nlohmann::json scene = nlohmann::json::parse(in);
-    const std::set<std::string> wanted{"Main Camera",     "GlobalMovementAndZoom", "CloudDispatcher",
+    const std::set<std::string> wanted{"Main Camera",     "GlobalMovementAndZoom", "FarCloudDispatcher",
                                        "HillsDispatcher", "SceneryDispatcher",     "GlobalDispatcher"};
     nlohmann::json objects = nlohmann::json::array();
     for (const auto& o : scene["objects"])
