@@ -87,7 +87,7 @@ void CloudDispatcher::Update() {
 }
 
 namespace {
-const engine::ComponentRegistration<CloudDispatcher> reg(
+const engine::ComponentRegistration<CloudDispatcher> registration(
     "CloudDispatcher", {
                            engine::Field("CloudSpeedMin", &CloudDispatcher::CloudSpeedMin),
                            engine::Field("CloudSpeedMax", &CloudDispatcher::CloudSpeedMax),

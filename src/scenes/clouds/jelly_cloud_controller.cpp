@@ -45,10 +45,8 @@ void JellyCloudController::Start() {
 }
 
 void JellyCloudController::OnEnable() {
-  _onTouchId =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &JellyCloudController::TouchInspector_OnTouch));
-  _onSwipeId = TouchInspector::OnSwipeMoving.AddListener(
-      engine::BindAlive(*this, &JellyCloudController::TouchInspector_OnSwipe));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &JellyCloudController::TouchInspector_OnTouch);
+  _onSwipe = TouchInspector::OnSwipeMoving.Subscribe(*this, &JellyCloudController::TouchInspector_OnSwipe);
 }
 
 // The point moves end quietly with the cloud instead of failing on its destroyed points.
@@ -58,8 +56,8 @@ void JellyCloudController::OnDestroy() {
 }
 
 void JellyCloudController::OnDisable() {
-  TouchInspector::OnTouch.RemoveListener(_onTouchId);
-  TouchInspector::OnSwipeMoving.RemoveListener(_onSwipeId);
+  _onTouch.Reset();
+  _onSwipe.Reset();
 }
 
 bool JellyCloudController::Initialize() {
@@ -281,7 +279,7 @@ void JellyCloudController::TouchInspector_OnSwipe(TouchInfo& touchInfo) {
 }
 
 namespace {
-const engine::ComponentRegistration<JellyCloudController> reg(
+const engine::ComponentRegistration<JellyCloudController> registration(
     "JellyCloudController", {
                                 engine::Field("JellyPointsNumber", &JellyCloudController::JellyPointsNumber),
                                 engine::Field("AppearAfterExplode", &JellyCloudController::AppearAfterExplode),

@@ -9,6 +9,7 @@
 #include "engine/async/task.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "engine/core/math.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
@@ -93,6 +94,6 @@ class JellyCloudController : public engine::Component {
   engine::Ref<engine::MeshRenderer> _meshRenderer;
   engine::Ref<engine::ParticleSystem> _particleSystem;
   std::optional<SoundManager> _soundManager;
-  int _onTouchId = 0;
-  int _onSwipeId = 0;
+  engine::Subscription _onTouch;
+  engine::Subscription _onSwipe;
 };

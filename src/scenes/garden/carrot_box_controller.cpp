@@ -9,5 +9,5 @@ engine::Task<> CarrotBoxController::Jump() {
 engine::Task<> CarrotBoxController::PlayForMovie() { return Perform({Bind(&CarrotBoxController::Jump), Pause(200)}); }
 
 namespace {
-const engine::ComponentRegistration<CarrotBoxController, EntityBaseP5> reg("CarrotBoxController");
+const engine::ComponentRegistration<CarrotBoxController, EntityBaseP5> registration("CarrotBoxController");
 }  // namespace

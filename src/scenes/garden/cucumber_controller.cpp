@@ -31,5 +31,5 @@ engine::Task<> CucumberController::GrowUp() {
 }
 
 namespace {
-const engine::ComponentRegistration<CucumberController, EntityBaseP5> reg("CucumberController");
+const engine::ComponentRegistration<CucumberController, EntityBaseP5> registration("CucumberController");
 }  // namespace

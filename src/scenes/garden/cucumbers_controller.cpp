@@ -8,7 +8,7 @@ engine::Task<> CucumbersController::PlayForMovie() {
 }
 
 namespace {
-const engine::ComponentRegistration<CucumbersController> reg("CucumbersController",
-                                                             {engine::Field("Cucumber",
-                                                                            &CucumbersController::Cucumber)});
+const engine::ComponentRegistration<CucumbersController> registration("CucumbersController",
+                                                                      {engine::Field("Cucumber",
+                                                                                     &CucumbersController::Cucumber)});
 }  // namespace

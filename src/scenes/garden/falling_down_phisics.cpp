@@ -32,5 +32,5 @@ void FallingDownPhisics::StopFalling() {
 }
 
 namespace {
-const engine::ComponentRegistration<FallingDownPhisics> reg("FallingDownPhisics");
+const engine::ComponentRegistration<FallingDownPhisics> registration("FallingDownPhisics");
 }  // namespace

@@ -22,11 +22,10 @@ void FallingFruitController::Start() {
 }
 
 void FallingFruitController::OnEnable() {
-  _onTouchId =
-      TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &FallingFruitController::TouchInspector_OnTouch));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &FallingFruitController::TouchInspector_OnTouch);
 }
 
-void FallingFruitController::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+void FallingFruitController::OnDisable() { _onTouch.Reset(); }
 
 bool FallingFruitController::Fallen() const {
   const auto physics = _fallingDownPhisics.Lock();
@@ -74,7 +73,7 @@ void FallingFruitController::ChangeSpriteToNext() {
 }
 
 namespace {
-const engine::ComponentRegistration<FallingFruitController> reg(
+const engine::ComponentRegistration<FallingFruitController> registration(
     "FallingFruitController", {
                                   engine::Field("FallingSound", &FallingFruitController::FallingSound),
                                   engine::Field("BounceSound", &FallingFruitController::BounceSound),

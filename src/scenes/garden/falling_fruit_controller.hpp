@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "engine/core/math.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 #include "src/core/audio/sound_manager.hpp"
@@ -45,5 +46,5 @@ class FallingFruitController : public engine::Component {
   engine::Vector3 _startPosition;
   SoundManager _soundManager{*this};
   int _bounced = 0;
-  int _onTouchId = 0;
+  engine::Subscription _onTouch;
 };

@@ -18,5 +18,5 @@ engine::Task<> FruitAloneController::Smile() {
 }
 
 namespace {
-const engine::ComponentRegistration<FruitAloneController, EntityBaseP5> reg("FruitAloneController");
+const engine::ComponentRegistration<FruitAloneController, EntityBaseP5> registration("FruitAloneController");
 }  // namespace

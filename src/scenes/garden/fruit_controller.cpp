@@ -18,10 +18,10 @@ void FruitController::Start() {
 }
 
 void FruitController::OnEnable() {
-  _onTouchId = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &FruitController::TouchInspector_OnTouch));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &FruitController::TouchInspector_OnTouch);
 }
 
-void FruitController::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+void FruitController::OnDisable() { _onTouch.Reset(); }
 
 void FruitController::Update() {
   const auto movable = _globalMovable.Lock();
@@ -62,9 +62,9 @@ engine::Task<> FruitController::Greet() {
 }
 
 namespace {
-const engine::ComponentRegistration<FruitController> reg("FruitController",
-                                                         {
-                                                             engine::Field("Parent", &FruitController::Parent),
-                                                             engine::Field("Talks", &FruitController::Talks),
-                                                         });
+const engine::ComponentRegistration<FruitController> registration("FruitController",
+                                                                  {
+                                                                      engine::Field("Parent", &FruitController::Parent),
+                                                                      engine::Field("Talks", &FruitController::Talks),
+                                                                  });
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/listeners.hpp"
 #include "src/core/audio/localized_sounds.hpp"
 #include "src/core/audio/sound_manager.hpp"
 
@@ -34,5 +35,5 @@ class FruitController : public engine::Component {
   engine::Ref<GlobalMovableStopOnClick> _globalMovable;
   std::optional<SoundManager> _soundManager;
   bool _warnedNoBackground = false;
-  int _onTouchId = 0;
+  engine::Subscription _onTouch;
 };

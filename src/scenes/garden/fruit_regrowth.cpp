@@ -29,7 +29,7 @@ void FruitRegrowth::Update() {
 }
 
 namespace {
-const engine::ComponentRegistration<FruitRegrowth> reg("FruitRegrowth",
-                                                       {engine::Field("RegrowAfterSec",
-                                                                      &FruitRegrowth::RegrowAfterSec)});
+const engine::ComponentRegistration<FruitRegrowth> registration("FruitRegrowth",
+                                                                {engine::Field("RegrowAfterSec",
+                                                                               &FruitRegrowth::RegrowAfterSec)});
 }  // namespace

@@ -5,5 +5,5 @@
 engine::Task<> Onion2Controller::Smile() { return RunAction({ActionStep::PlayState("Smile"), ActionStep::Wait(1500)}); }
 
 namespace {
-const engine::ComponentRegistration<Onion2Controller, EntityBaseP5> reg("Onion2Controller");
+const engine::ComponentRegistration<Onion2Controller, EntityBaseP5> registration("Onion2Controller");
 }  // namespace

@@ -7,5 +7,5 @@ engine::Task<> OnionController::Jump() {
 }
 
 namespace {
-const engine::ComponentRegistration<OnionController, EntityBaseP5> reg("OnionController");
+const engine::ComponentRegistration<OnionController, EntityBaseP5> registration("OnionController");
 }  // namespace

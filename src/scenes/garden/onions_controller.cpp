@@ -49,5 +49,5 @@ engine::Task<> OnionsController::PlayForMovie() {
 }
 
 namespace {
-const engine::ComponentRegistration<OnionsController> reg("OnionsController");
+const engine::ComponentRegistration<OnionsController> registration("OnionsController");
 }  // namespace

@@ -7,5 +7,5 @@ engine::Task<> PumpkinController::GrowUp() {
 }
 
 namespace {
-const engine::ComponentRegistration<PumpkinController, EntityBaseP5> reg("PumpkinController");
+const engine::ComponentRegistration<PumpkinController, EntityBaseP5> registration("PumpkinController");
 }  // namespace

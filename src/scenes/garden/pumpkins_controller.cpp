@@ -3,6 +3,7 @@
 #include "engine/core/registry.hpp"
 
 namespace {
-const engine::ComponentRegistration<PumpkinsController> reg("PumpkinsController",
-                                                            {engine::Field("Pumpkin", &PumpkinsController::Pumpkin)});
+const engine::ComponentRegistration<PumpkinsController> registration("PumpkinsController",
+                                                                     {engine::Field("Pumpkin",
+                                                                                    &PumpkinsController::Pumpkin)});
 }  // namespace

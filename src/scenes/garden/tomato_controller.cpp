@@ -7,5 +7,5 @@ engine::Task<> TomatoController::GrowUp() {
 }
 
 namespace {
-const engine::ComponentRegistration<TomatoController, EntityBaseP5> reg("TomatoController");
+const engine::ComponentRegistration<TomatoController, EntityBaseP5> registration("TomatoController");
 }  // namespace

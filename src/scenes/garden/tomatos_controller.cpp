@@ -3,6 +3,7 @@
 #include "engine/core/registry.hpp"
 
 namespace {
-const engine::ComponentRegistration<TomatosController> reg("TomatosController",
-                                                           {engine::Field("Tomato", &TomatosController::Tomato)});
+const engine::ComponentRegistration<TomatosController> registration("TomatosController",
+                                                                    {engine::Field("Tomato",
+                                                                                   &TomatosController::Tomato)});
 }  // namespace

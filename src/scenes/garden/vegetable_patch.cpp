@@ -27,7 +27,7 @@ void VegetablePatch::TouchInspector_OnTouch(TouchInfo& touchInfo) {
 }
 
 void VegetablePatch::OnEnable() {
-  _onTouchId = TouchInspector::OnTouch.AddListener(engine::BindAlive(*this, &VegetablePatch::TouchInspector_OnTouch));
+  _onTouch = TouchInspector::OnTouch.Subscribe(*this, &VegetablePatch::TouchInspector_OnTouch);
 }
 
-void VegetablePatch::OnDisable() { TouchInspector::OnTouch.RemoveListener(_onTouchId); }
+void VegetablePatch::OnDisable() { _onTouch.Reset(); }

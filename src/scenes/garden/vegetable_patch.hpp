@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/component.hpp"
+#include "engine/core/listeners.hpp"
 #include "src/core/entities/entity_base_p5.hpp"
 #include "src/core/entities/entity_interfaces.hpp"
 
@@ -29,5 +30,5 @@ class VegetablePatch : public engine::Component, public IEntityWithMainSound {
 
  private:
   bool _warned = false;
-  int _onTouchId = 0;
+  engine::Subscription _onTouch;
 };

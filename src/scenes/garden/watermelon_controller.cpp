@@ -7,5 +7,5 @@ engine::Task<> WatermelonController::GrowUp() {
 }
 
 namespace {
-const engine::ComponentRegistration<WatermelonController, EntityBaseP5> reg("WatermelonController");
+const engine::ComponentRegistration<WatermelonController, EntityBaseP5> registration("WatermelonController");
 }  // namespace

@@ -8,7 +8,6 @@ engine::Task<> WatermelonsController::PlayForMovie() {
 }
 
 namespace {
-const engine::ComponentRegistration<WatermelonsController> reg("WatermelonsController",
-                                                               {engine::Field("Watermelon",
-                                                                              &WatermelonsController::Watermelon)});
+const engine::ComponentRegistration<WatermelonsController> registration(
+    "WatermelonsController", {engine::Field("Watermelon", &WatermelonsController::Watermelon)});
 }  // namespace
