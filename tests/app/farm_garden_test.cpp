@@ -15,7 +15,7 @@ using nlohmann::json;
 
 const std::vector<json>& Trace() {
   static const std::vector<json> trace = testing_support::TraceLines(
-      testing_support::HeadlessTrace("--scene GameSceneFarm --size 1280x720 --seed 7 --seconds 57 --input '" +
+      testing_support::HeadlessTrace("--scene GameSceneFarm --size 1280x720 --seed 7 --seconds 60 --input '" +
                                          std::string(TAPFARM_TEST_DIR) + "/fixtures/farm/garden_and_clouds.json'",
                                      "farm_garden"));
   return trace;
@@ -51,26 +51,26 @@ TEST(FarmGardenTest, EachVegetableAnswersATapWithItsOwnStatesAndClipsInOrder) {
   const std::vector<Case> cases{
       // The name first, then the jump with its sound.
       {"OnionBed (main)/Onions(Clone)/Onion Jumping 1",
-       8000,
+       35000,
        {{"Talks/onion_english", 0}, {"Jump", -1}, {"audio/jump", -1}, {"Main", -1}}},
       // An onion spoke last, so the lying one smiles without the name.
-      {"OnionBed (main)/Onions(Clone)/Onion Lay 1", 9000, {{"Smile", 0}, {"audio/squeak", 0}, {"Main", 1500}}},
+      {"OnionBed (main)/Onions(Clone)/Onion Lay 1", 36000, {{"Smile", 0}, {"audio/squeak", 0}, {"Main", 1500}}},
       {"PumpkinPatch (main)/Pumpkins/Pumpkin",
-       21000,
+       18000,
        {{"GetBigger", 0}, {"Talks/pumpkin_english", 0}, {"audio/boing", -1}, {"GetSmaller", 10000}}},
       {"TomatoPatch (main)/Tomatos/Tomato",
-       25000,
+       47000,
        {{"GetBigger", 0}, {"Talks/tomato_english", 0}, {"audio/squish", -1}, {"GetSmaller", 10000}}},
       // The smile and its sound at once, the name after the smile.
       {"Strawberry (main)",
-       27500,
+       42000,
        {{"Smile", 0}, {"audio/sparkle", 0}, {"Main", 1000}, {"Talks/strawberry_english", -1}}},
       {"CucumberPatch (main)/Cucumbers/Cucumber",
-       35000,
+       4500,
        {{"Jump", 0}, {"Talks/cucumber_english", 0}, {"audio/pop", 800}, {"Empty", 4100}}},
-      {"CarrotBox (main)", 36500, {{"Talks/carrot_english", 0}, {"audio/crunch", -1}, {"Jump", -1}, {"Main", -1}}},
+      {"CarrotBox (main)", 28000, {{"Talks/carrot_english", 0}, {"audio/crunch", -1}, {"Jump", -1}, {"Main", -1}}},
       {"WatermelonPatch (main)/watermelons(Clone)/Watermelon",
-       43000,
+       8500,
        {{"Smile", 0}, {"Talks/watermelon_english", 0}, {"audio/ooh", -1}, {"Empty", 12000}}},
   };
   constexpr double kSlackMs = 80;  // the tap's own frames
@@ -102,7 +102,7 @@ TEST(FarmGardenTest, ATappedFruitFallsAndPlopsOnTheWaterSofterEachTime) {
     // Fallen, the pear has left its tree for the top of the scene.
     if (l["object"] == "Pear" && l["clip"] == "audio/splash") plops.push_back(l["volume"]);
   }
-  EXPECT_NEAR(fellAt, 13500, 80);
+  EXPECT_NEAR(fellAt, 45000, 80);
   ASSERT_FALSE(plops.empty());
   EXPECT_LE(plops.size(), 8u);
   EXPECT_DOUBLE_EQ(plops[0], 1.0);

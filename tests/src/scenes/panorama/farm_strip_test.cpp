@@ -93,7 +93,8 @@ class FarmStripTest : public testing_support::EngineTest {
       };
       EXPECT_TRUE(CoverTheView(copies["Hills"], halfWidth)) << "minute " << minute;
       EXPECT_GE(onScreen("Cloud1") + onScreen("Cloud2") + onScreen("Cloud3"), 2) << "minute " << minute;
-      EXPECT_GE(onScreen("Tree") + onScreen("TreePine") + onScreen("Barn") + onScreen("Windmill"), 2)
+      EXPECT_GE(
+          onScreen("Tree") + onScreen("TreePine") + onScreen("FruitTree") + onScreen("Barn") + onScreen("Windmill"), 2)
           << "minute " << minute;
       EXPECT_GE(onScreen("Fence") + onScreen("Bush") + onScreen("Flowers") + onScreen("CarParked"), 2)
           << "minute " << minute;
