@@ -13,8 +13,10 @@
 #include "engine/physics/physics_2d.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/display.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "src/core/entities/entity_base_p5.hpp"
+#include "src/core/input/touch_inspector.hpp"
 #include "src/scenes/panorama/global_movable.hpp"
 #include "src/scenes/panorama/global_movement_and_zoom.hpp"
 #include "support/engine_fixture.hpp"
@@ -142,6 +144,31 @@ TEST_F(FarmLayoutTest, AnHourLeftAloneKeepsSixCharactersApartOnScreenAndTheGroun
       }
     }
   }
+}
+
+// The jelly clouds drift across the top of the sky where the sun is: a cloud passing the sun
+// never hides it, and a tap on the sun reaches the sun alone, not the cloud behind it.
+TEST_F(FarmLayoutTest, AJellyCloudPassingTheSunNeitherHidesItNorTakesItsTap) {
+  ASSERT_TRUE(engine::SceneManager::LoadScene("GameSceneFarm"));
+  RunFrames(2);
+  const auto sun = engine::GameObject::Find("Sun");
+  const auto clouds = engine::GameObject::Find("CloudDispatcher");
+  ASSERT_NE(sun, nullptr);
+  ASSERT_NE(clouds, nullptr);
+  const int sunOrder = sun->GetComponent<engine::SpriteRenderer>()->SortingOrder();
+  const auto cloudParts = clouds->GetComponentsInChildren<engine::Renderer>();
+  ASSERT_FALSE(cloudParts.empty());
+  for (const auto& part : cloudParts) EXPECT_LT(part->SortingOrder(), sunOrder) << part->gameObject()->Path();
+
+  // A cloud's collider over the sun, as one drifting by.
+  const auto passing = engine::GameObject::Create("Passing cloud");
+  passing->transform()->SetPosition(sun->transform()->Position());
+  passing->AddComponent<engine::BoxCollider2D>()->SetSize({3, 2});
+  RunFrames(1);
+  const auto at = engine::Camera::Main()->WorldToScreenPoint(sun->transform()->Position());
+  const auto hits = TouchInspector::GetHitsNames(at, true, true);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0], static_cast<std::int32_t>(sun->transform()->GetInstanceID()));
 }
 
 }  // namespace
