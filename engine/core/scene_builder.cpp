@@ -1,5 +1,6 @@
 #include "engine/core/scene_builder.hpp"
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/game_object.hpp"
@@ -189,7 +190,12 @@ std::vector<std::shared_ptr<GameObject>> SceneBuilder::ReadJson(const nlohmann::
   return std::move(ctx.roots);
 }
 
-std::vector<std::shared_ptr<GameObject>> SceneBuilder::ReadFile(const std::string& path, const std::string& label) {
+namespace {
+
+constexpr int kDeepestExtends = 8;
+
+// The file's JSON; a scene that "extends" another is that scene's objects followed by its own.
+nlohmann::json ParseSceneFile(const std::string& path, const std::string& label, int depth) {
   std::ifstream in(path);
   if (!in) throw SceneFileError(label + ": cannot be read");
   nlohmann::json j;
@@ -199,7 +205,27 @@ std::vector<std::shared_ptr<GameObject>> SceneBuilder::ReadFile(const std::strin
     // Syntax, and also numbers beyond any double (1e999).
     throw SceneFileError(label + ": not valid JSON: " + e.what());
   }
-  return ReadJson(j, label);
+  if (!j.is_object() || !j.contains("extends")) return j;
+  const auto& base = j["extends"];
+  if (!base.is_string() || base.get<std::string>().empty() ||
+      base.get<std::string>().find_first_of("/\\") != std::string::npos)
+    throw SceneFileError(label + ": \"extends\" must name a scene beside it");
+  if (depth >= kDeepestExtends) throw SceneFileError(label + ": \"extends\" chains deeper than 8 scenes");
+  const std::string baseFile = base.get<std::string>() + ".json";
+  auto merged = ParseSceneFile((std::filesystem::path(path).parent_path() / baseFile).string(), baseFile, depth + 1);
+  if (!merged.is_object() || !merged.contains("objects") || !merged["objects"].is_array())
+    throw SceneFileError(label + ": the scene it extends, " + baseFile + ", has no \"objects\" list");
+  if (j.contains("objects")) {
+    if (!j["objects"].is_array()) throw SceneFileError(label + ": \"objects\" must be a list");
+    for (const auto& o : j["objects"]) merged["objects"].push_back(o);
+  }
+  return merged;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<GameObject>> SceneBuilder::ReadFile(const std::string& path, const std::string& label) {
+  return ReadJson(ParseSceneFile(path, label, 0), label);
 }
 
 void SceneBuilder::ClearTemplate(GameObject& root) {

@@ -26,6 +26,8 @@ class GlobalZoom : public engine::Component {
   FocusEvent FocusOff;
 
   bool SwipeIsOn() const { return _swipeIsOn; }
+  // A zoom asked for while the camera moves is not taken.
+  bool CameraIsMoving() const { return !_zoomReady; }
 
   void ZoomOnTarget(const std::shared_ptr<engine::Transform>& target, std::optional<float> zoomValue = std::nullopt,
                     std::optional<engine::Vector3> correction = std::nullopt,

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/game_object.hpp"
@@ -208,6 +211,38 @@ TEST_F(SceneFileTest, NestingDeeperThanSixtyFourLevelsIsAnError) {
     }
   }
   std::remove(path.c_str());
+}
+
+TEST_F(SceneFileTest, ASceneThatExtendsAnotherAddsItsObjectsAfterThoseOfTheOther) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(::testing::TempDir()) / ("tapfarm_extends_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const auto write = [&](const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; };
+  write("Farm.json", R"({"objects": [{"name": "Cow"}, {"name": "Barn"}]})");
+  write("FarmDemo.json", R"({"extends": "FarmDemoBase", "objects": [{"name": "Movie"}]})");
+  write("FarmDemoBase.json", R"({"extends": "Farm"})");
+  std::vector<std::string> names;
+  for (const auto& root : engine::SceneBuilder::ReadFile((dir / "FarmDemo.json").string(), "scenes/FarmDemo.json"))
+    names.push_back(root->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Cow", "Barn", "Movie"}));
+
+  const std::pair<std::string, std::string> bad[] = {
+      {R"({"extends": "../Farm"})", "\"extends\" must name a scene beside it"},
+      {R"({"extends": 3})", "\"extends\" must name a scene beside it"},
+      {R"({"extends": "Gone"})", "Gone.json: cannot be read"},
+      {R"({"extends": "Loop"})", "chains deeper than 8 scenes"},
+      {R"({"extends": "Farm", "objects": {}})", "\"objects\" must be a list"},
+  };
+  for (const auto& [text, error] : bad) {
+    write("Loop.json", text);
+    try {
+      engine::SceneBuilder::ReadFile((dir / "Loop.json").string(), "scenes/Loop.json");
+      ADD_FAILURE() << text << ": no error";
+    } catch (const engine::SceneFileError& e) {
+      EXPECT_NE(std::string(e.what()).find(error), std::string::npos) << e.what();
+    }
+  }
+  fs::remove_all(dir);
 }
 
 TEST_F(SceneFileTest, NumberBeyondADoubleInTheFileIsAnError) {
