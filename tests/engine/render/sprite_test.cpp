@@ -76,11 +76,11 @@ TEST_F(SpriteTest, APictureIsDecodedOnFirstUseAndABrokenOneThenWarnsOnce) {
 
   auto truncated = engine::Sprite::LoadAsset("sprites/truncated");
   ASSERT_NE(truncated, nullptr) << "its header is sound";
-  EXPECT_TRUE(problems.empty());
+  EXPECT_TRUE(logged.empty());
   EXPECT_EQ(truncated->Texture(), nullptr);
   EXPECT_EQ(truncated->Texture(), nullptr);
-  ASSERT_EQ(problems.size(), 1u);
-  EXPECT_NE(problems[0].find("sprites/truncated.png"), std::string::npos) << problems[0];
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("sprites/truncated.png"), std::string::npos) << logged[0];
 }
 
 // A loaded picture is decoded once the frame has been drawn, so no later frame that shows it
