@@ -15,7 +15,7 @@ const std::set<std::string> kDemoObjects{"Cow White(Clone)", "watermelons(Clone)
                                          "Rabbit(Clone)",    "Sheeps Family(Clone)"};
 
 TEST(FarmDemo, LeftAloneItShowsAllEightOneAfterAnotherEachWithItsPhoto) {
-  const auto trace = testing_support::RunProgram("--scene GameSceneFarmDemo --seconds 90", "farm_demo");
+  const auto trace = testing_support::RunProgram("--scene FarmDemo --seconds 90", "farm_demo");
   std::vector<std::string> shown;
   std::string onScreen;  // the object the camera is on, empty between shows
   bool photoShown = false;

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -12,15 +10,11 @@
 
 namespace {
 
-// A scene that extends another has that scene's lock: the farm's demo mode has the farm's,
-// which the demo's zooms would keep off the screen whenever the test reaches for it.
 std::vector<std::string> GameScenes() {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(TAPFARM_ASSET_DIR) / "scenes")) {
     const std::string name = entry.path().stem().string();
-    if (name.rfind("GameScene", 0) != 0) continue;
-    std::ifstream file(entry.path());
-    if (!nlohmann::json::parse(file).contains("extends")) names.push_back(name);
+    if (name.rfind("GameScene", 0) == 0) names.push_back(name);
   }
   return names;
 }
