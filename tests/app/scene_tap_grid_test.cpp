@@ -66,15 +66,6 @@ TEST_P(SceneTapGrid, MostPointsAnswer) {
       for (const auto& hit : touch["hits"])
         if (l.value("object", "") == hit) propsAnswering.insert(hit.get<std::string>());
     }
-    // A mark left on the tapped object (paint on a canvas) answers too.
-    for (const auto& l : trace) {
-      if (l["frame"].get<int>() < frame || l["frame"].get<int>() > frame + 3 || l["kind"] != "object_created") continue;
-      for (const auto& hit : touch["hits"])
-        if (l["object"].get<std::string>().starts_with(hit.get<std::string>() + "/")) {
-          answer = true;
-          propsAnswering.insert(hit.get<std::string>());
-        }
-    }
     answered += answer;
   }
   for (const auto& prop : param.props) EXPECT_TRUE(propsAnswering.count(prop)) << prop << " never answered a tap";
@@ -90,8 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         GridCase{"GameSceneJungle",
                  42,
                  {"BackgroundRainbow(Clone)", "Palm (main)", "JungleBush (main)", "JungleFern (main)"}},
-        GridCase{"GameSceneVehicles", 26, {"BackgroundRainbow(Clone)", "Cloud", "HillTree", "HillPine", "HillBush"}},
-        GridCase{"GameScenePainting", 60, {"Canvas"}}),
+        GridCase{"GameSceneVehicles", 26, {"BackgroundRainbow(Clone)", "Cloud", "HillTree", "HillPine", "HillBush"}}),
     [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace

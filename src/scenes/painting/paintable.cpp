@@ -12,28 +12,15 @@
 
 void Paintable::OnEnable() {
   _swipeMovingHandler = TouchInspector::OnSwipeMoving.Subscribe(*this, &Paintable::TouchInspector_OnSwipeMoving);
-  _touchHandler = TouchInspector::OnTouch.Subscribe(*this, &Paintable::TouchInspector_OnTouch);
 }
 
-void Paintable::OnDisable() {
-  _swipeMovingHandler.Reset();
-  _touchHandler.Reset();
-}
+void Paintable::OnDisable() { _swipeMovingHandler.Reset(); }
 
 // Only where the finger is now counts: a swipe that began beside the canvas paints once it
 // reaches it.
 void Paintable::TouchInspector_OnSwipeMoving(TouchInfo& touchInfo) {
   const auto self = static_cast<std::int32_t>(transform()->GetInstanceID());
   if (std::ranges::find(touchInfo.EndInstancesIds, self) == touchInfo.EndInstancesIds.end()) return;
-  StampUnderFinger(touchInfo);
-}
-
-// A small child taps before it drags: a tap that never became a swipe leaves one dab too.
-void Paintable::TouchInspector_OnTouch(TouchInfo& touchInfo) {
-  if (touchInfo.WasOnlyClicked(*transform())) StampUnderFinger(touchInfo);
-}
-
-void Paintable::StampUnderFinger(const TouchInfo& touchInfo) {
   // The finger's world point lies on the camera's plane, where nothing is drawn: the stamp
   // goes onto the canvas's own plane.
   const engine::Vector3 finger = touchInfo.EndPositionWorldPoint();

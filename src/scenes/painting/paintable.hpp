@@ -12,8 +12,8 @@
 
 class TouchInfo;
 
-// A canvas painted with a finger: every move of a swipe over it, and a plain tap on it, leaves
-// a small copy of the brush template under the finger. A child paints for an hour without the canvas slowing
+// A canvas painted with a finger: every move of a swipe over it leaves a small copy of the
+// brush template under the finger. A child paints for an hour without the canvas slowing
 // down: once enough stamps pile up they are baked into one picture over the canvas
 // ("BakedStamps") that looks the same, and the single stamps go.
 class Paintable : public engine::Component {
@@ -37,8 +37,6 @@ class Paintable : public engine::Component {
 
  private:
   void TouchInspector_OnSwipeMoving(TouchInfo& touchInfo);
-  void TouchInspector_OnTouch(TouchInfo& touchInfo);
-  void StampUnderFinger(const TouchInfo& touchInfo);
   void Stamp(engine::Vector3 at);
   void BakeStamps();
   std::shared_ptr<engine::SpriteRenderer> MakeBakedStamps(const std::string& sortingLayer);
@@ -49,5 +47,4 @@ class Paintable : public engine::Component {
   bool _warnedNoBrush = false;
   bool _warnedNoCollider = false;
   engine::Subscription _swipeMovingHandler;
-  engine::Subscription _touchHandler;
 };

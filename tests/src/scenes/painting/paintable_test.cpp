@@ -22,7 +22,7 @@ class PaintableTest : public PaintingTest {
 };
 
 // The canvas spans x -4..4 and y -2.5..2.5; drags move 0.5 units a frame.
-TEST_F(PaintableTest, EachMoveOfASwipeAndEachTapOverTheCanvasLeavesAStampUnderTheFinger) {
+TEST_F(PaintableTest, EachMoveOfASwipeOverTheCanvasLeavesAStampUnderTheFinger) {
   auto canvas = MakeCanvas();
   canvas->BrushColor = {0.2f, 0.4f, 0.8f, 1};
   canvas->BrushSortingOrder = 7;
@@ -34,8 +34,7 @@ TEST_F(PaintableTest, EachMoveOfASwipeAndEachTapOverTheCanvasLeavesAStampUnderTh
     int steps;
     int stamps;
   } cases[] = {
-      {"a tap paints one dab", {1.5f, -1, 0}, {1.5f, -1, 0}, 0, 1},
-      {"a tap beside the canvas paints nothing", {-6, 0, 0}, {-6, 0, 0}, 0, 0},
+      {"a tap paints nothing", {1.5f, -1, 0}, {1.5f, -1, 0}, 0, 0},
       // The first move is not yet a swipe; from -3.75 on the finger is over the canvas.
       {"a swipe from beside the canvas paints once over it", {-6.25f, 1, 0}, {-0.25f, 1, 0}, 12, 8},
       {"a swipe leaving the canvas stops painting", {2.25f, 0, 0}, {8.25f, 0, 0}, 12, 2},
