@@ -82,9 +82,10 @@ void GeometryBatch::AddTriangles(const std::shared_ptr<const Image>& texture, Bl
   }
   if (_software && texture) {
     if (CopyAsRect(texture, sdlTexture, blend, _converted, indices)) return;
-    if (const MeshPicture* picture = MeshPictureCache::Get(_renderer, texture, sdlTexture, _converted, indices)) {
+    SDL_Point at{};
+    if (const MeshPicture* picture = MeshPictureCache::Get(_renderer, texture, sdlTexture, _converted, indices, at)) {
       Flush();  // keeps the drawing order
-      BlitPieces(picture->texture, blend, picture->pieces, {picture->rect.x, picture->rect.y});
+      BlitPieces(picture->texture, blend, picture->pieces, at);
       ++_drawCalls;
       return;
     }

@@ -18,7 +18,8 @@ bool Less(const SDL_Vertex& a, const SDL_Vertex& b) {
          std::tie(b.position.x, b.position.y, b.tex_coord.x, b.tex_coord.y, b.color.r, b.color.g, b.color.b, b.color.a);
 }
 
-// The triangles of an image, exactly as drawn.
+// The triangles of an image by their shape: positions relative to the first vertex, in
+// eighths of a pixel, so that a drift, and its float rounding, keep the key.
 struct Triangles {
   std::weak_ptr<const Image> image;
   std::vector<SDL_Vertex> vertices;
@@ -46,15 +47,17 @@ Pictures& Cache() {
 // Fills the triangles into a texture of their own, unblended so that the picture holds the
 // very pixels they would blend, and finds its pieces. Integer shifts keep every pixel's
 // coverage and texel as they are on screen.
-bool MakePicture(SDL_Renderer* renderer, SDL_Texture* texture, const Triangles& t, SDL_Rect bounds, MeshPicture& p) {
+bool MakePicture(SDL_Renderer* renderer, SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
+                 std::span<const int> indices, SDL_Rect bounds, MeshPicture& p) {
   p.rect = bounds;
+  p.anchor = vertices[0].position;
   p.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bounds.w, bounds.h);
   if (!p.texture) {
     Log::Warning("Mesh picture of " + std::to_string(bounds.w) + "x" + std::to_string(bounds.h) +
                  " could not be made: " + SDL_GetError());
     return false;
   }
-  std::vector<SDL_Vertex> shifted = t.vertices;
+  std::vector<SDL_Vertex> shifted(vertices.begin(), vertices.end());
   for (SDL_Vertex& v : shifted) {
     v.position.x -= static_cast<float>(bounds.x);
     v.position.y -= static_cast<float>(bounds.y);
@@ -67,8 +70,8 @@ bool MakePicture(SDL_Renderer* renderer, SDL_Texture* texture, const Triangles& 
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
     SDL_RenderClear(renderer);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    drawn = SDL_RenderGeometry(renderer, texture, shifted.data(), static_cast<int>(shifted.size()), t.indices.data(),
-                               static_cast<int>(t.indices.size())) == 0 &&
+    drawn = SDL_RenderGeometry(renderer, texture, shifted.data(), static_cast<int>(shifted.size()), indices.data(),
+                               static_cast<int>(indices.size())) == 0 &&
             SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), bounds.w * 4) == 0;
   }
   SDL_SetRenderTarget(renderer, previous);
@@ -99,16 +102,25 @@ SDL_Rect BoundsOf(std::span<const SDL_Vertex> vertices) {
 
 const MeshPicture* MeshPictureCache::Get(SDL_Renderer* renderer, const std::shared_ptr<const Image>& image,
                                          SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
-                                         std::span<const int> indices) {
+                                         std::span<const int> indices, SDL_Point& at) {
   if (!renderer || !image || !texture || vertices.empty() || indices.empty()) return nullptr;
   const SDL_Rect bounds = BoundsOf(vertices);
   if (bounds.w <= 0 || bounds.h <= 0) return nullptr;
   const std::size_t bytes = static_cast<std::size_t>(bounds.w) * static_cast<std::size_t>(bounds.h) * 4;
+  const SDL_FPoint anchor = vertices[0].position;
   Triangles triangles{image, {vertices.begin(), vertices.end()}, {indices.begin(), indices.end()}};
-  return Cache().Get(triangles, bytes, [&](MeshPicture& picture) -> std::optional<std::size_t> {
-    if (!MakePicture(renderer, texture, triangles, bounds, picture)) return std::nullopt;
+  for (SDL_Vertex& v : triangles.vertices) {
+    v.position.x = std::round((v.position.x - anchor.x) * 8) / 8;
+    v.position.y = std::round((v.position.y - anchor.y) * 8) / 8;
+  }
+  const MeshPicture* picture = Cache().Get(triangles, bytes, [&](MeshPicture& made) -> std::optional<std::size_t> {
+    if (!MakePicture(renderer, texture, vertices, indices, bounds, made)) return std::nullopt;
     return bytes;
   });
+  if (picture)
+    at = {picture->rect.x + static_cast<int>(std::lround(anchor.x - picture->anchor.x)),
+          picture->rect.y + static_cast<int>(std::lround(anchor.y - picture->anchor.y))};
+  return picture;
 }
 
 void MeshPictureCache::EndFrame() { Cache().EndFrame(); }
