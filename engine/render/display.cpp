@@ -9,12 +9,12 @@
 #include <string_view>
 
 #include "engine/log/log.hpp"
+#include "engine/render/detail/sdl/frame_drawer.hpp"
+#include "engine/render/detail/sdl/mesh_picture_cache.hpp"
+#include "engine/render/detail/sdl/scaled_texture_cache.hpp"
+#include "engine/render/detail/sdl/sdl_display.hpp"
+#include "engine/render/detail/sdl/texture_cache.hpp"
 #include "engine/render/render_changes.hpp"
-#include "engine/render/sdl/frame_drawer.hpp"
-#include "engine/render/sdl/mesh_picture_cache.hpp"
-#include "engine/render/sdl/scaled_texture_cache.hpp"
-#include "engine/render/sdl/sdl_display.hpp"
-#include "engine/render/sdl/texture_cache.hpp"
 
 namespace engine {
 namespace {

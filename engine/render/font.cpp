@@ -7,7 +7,7 @@
 
 #include "engine/core/project.hpp"
 #include "engine/log/log.hpp"
-#include "engine/render/sdl/font_faces.hpp"
+#include "engine/render/detail/sdl/font_faces.hpp"
 
 namespace engine {
 namespace {

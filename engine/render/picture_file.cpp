@@ -7,7 +7,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "engine/render/sdl/surface_image.hpp"
+#include "engine/render/detail/sdl/surface_image.hpp"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/render/detail/sdl/sdl_display.hpp"
 #include "engine/render/picture_decoding.hpp"
 #include "engine/render/renderer.hpp"
-#include "engine/render/sdl/sdl_display.hpp"
 
 namespace engine {
 namespace {

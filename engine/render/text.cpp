@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/log/log.hpp"
+#include "engine/render/detail/sdl/font_faces.hpp"
+#include "engine/render/detail/sdl/surface_image.hpp"
 #include "engine/render/font.hpp"
-#include "engine/render/sdl/font_faces.hpp"
-#include "engine/render/sdl/surface_image.hpp"
 
 namespace engine {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/render/detail/sdl/mesh_picture_cache.hpp"
 #include "engine/render/mesh_renderer.hpp"
-#include "engine/render/sdl/mesh_picture_cache.hpp"
 #include "engine/render/trail_renderer.hpp"
 #include "render_fixture.hpp"
 

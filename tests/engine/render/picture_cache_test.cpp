@@ -1,6 +1,6 @@
 // The bookkeeping of the software renderer's made pictures: when a picture is made, how long
 // it is kept, and the byte budget.
-#include "engine/render/sdl/picture_cache.hpp"
+#include "engine/render/detail/sdl/picture_cache.hpp"
 
 #include <gtest/gtest.h>
 

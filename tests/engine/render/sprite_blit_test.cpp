@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "engine/core/game_object.hpp"
+#include "engine/render/detail/sdl/scaled_texture_cache.hpp"
 #include "engine/render/material.hpp"
-#include "engine/render/sdl/scaled_texture_cache.hpp"
 #include "render_fixture.hpp"
 
 namespace {

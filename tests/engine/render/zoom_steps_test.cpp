@@ -1,6 +1,6 @@
 // While the camera zooms the view is drawn at steps of a fixed ladder and stretched to the
 // camera's scale; at rest it is drawn as it is.
-#include "engine/render/sdl/zoom_steps.hpp"
+#include "engine/render/detail/sdl/zoom_steps.hpp"
 
 #include <gtest/gtest.h>
 

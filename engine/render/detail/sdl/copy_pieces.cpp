@@ -1,4 +1,4 @@
-#include "engine/render/sdl/copy_pieces.hpp"
+#include "engine/render/detail/sdl/copy_pieces.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/render/sdl/rect_quad.hpp"
+#include "engine/render/detail/sdl/rect_quad.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "engine/render/sdl/texture_cache.hpp"
+#include "engine/render/detail/sdl/texture_cache.hpp"
 
 #include <map>
 
 #include "engine/log/log.hpp"
+#include "engine/render/detail/sdl/sdl_display.hpp"
 #include "engine/render/image.hpp"
-#include "engine/render/sdl/sdl_display.hpp"
 
 namespace engine::sdl {
 namespace {

@@ -1,10 +1,13 @@
 #pragma once
+#ifndef TAPFARM_INSIDE_ENGINE_RENDER
+#error "engine/render/detail/ is private to engine_render: include its public headers (engine/render/*.hpp)"
+#endif
 #include <SDL.h>
 
 #include <optional>
 #include <span>
 
-#include "engine/render/sdl/scaled_texture_cache.hpp"
+#include "engine/render/detail/sdl/scaled_texture_cache.hpp"
 
 namespace engine::sdl {
 

@@ -1,4 +1,4 @@
-#include "engine/render/sdl/mesh_picture_cache.hpp"
+#include "engine/render/detail/sdl/mesh_picture_cache.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "engine/log/log.hpp"
-#include "engine/render/sdl/picture_cache.hpp"
+#include "engine/render/detail/sdl/picture_cache.hpp"
 
 namespace engine::sdl {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/render/sdl/zoom_steps.hpp"
+#include "engine/render/detail/sdl/zoom_steps.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/render/sdl/scaled_texture_cache.hpp"
+#include "engine/render/detail/sdl/scaled_texture_cache.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/log/log.hpp"
+#include "engine/render/detail/sdl/picture_cache.hpp"
+#include "engine/render/detail/sdl/sdl_display.hpp"
 #include "engine/render/image.hpp"
-#include "engine/render/sdl/picture_cache.hpp"
-#include "engine/render/sdl/sdl_display.hpp"
 
 namespace engine::sdl {
 namespace {

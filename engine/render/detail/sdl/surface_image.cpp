@@ -1,4 +1,4 @@
-#include "engine/render/sdl/surface_image.hpp"
+#include "engine/render/detail/sdl/surface_image.hpp"
 
 #include <cstdint>
 #include <vector>

@@ -1,19 +1,19 @@
-#include "engine/render/sdl/frame_drawer.hpp"
+#include "engine/render/detail/sdl/frame_drawer.hpp"
 
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
 #include "engine/log/log.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/detail/sdl/geometry_batch.hpp"
+#include "engine/render/detail/sdl/mesh_picture_cache.hpp"
+#include "engine/render/detail/sdl/scaled_texture_cache.hpp"
+#include "engine/render/detail/sdl/texture_cache.hpp"
+#include "engine/render/detail/sdl/zoom_steps.hpp"
 #include "engine/render/display.hpp"
 #include "engine/render/render_changes.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/screen_overlay.hpp"
-#include "engine/render/sdl/geometry_batch.hpp"
-#include "engine/render/sdl/mesh_picture_cache.hpp"
-#include "engine/render/sdl/scaled_texture_cache.hpp"
-#include "engine/render/sdl/texture_cache.hpp"
-#include "engine/render/sdl/zoom_steps.hpp"
 
 namespace engine::sdl {
 namespace {

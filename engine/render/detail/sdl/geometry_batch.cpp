@@ -1,10 +1,10 @@
-#include "engine/render/sdl/geometry_batch.hpp"
+#include "engine/render/detail/sdl/geometry_batch.hpp"
 
+#include "engine/render/detail/sdl/mesh_picture_cache.hpp"
+#include "engine/render/detail/sdl/rect_quad.hpp"
+#include "engine/render/detail/sdl/scaled_texture_cache.hpp"
+#include "engine/render/detail/sdl/texture_cache.hpp"
 #include "engine/render/image.hpp"
-#include "engine/render/sdl/mesh_picture_cache.hpp"
-#include "engine/render/sdl/rect_quad.hpp"
-#include "engine/render/sdl/scaled_texture_cache.hpp"
-#include "engine/render/sdl/texture_cache.hpp"
 
 namespace engine::sdl {
 namespace {

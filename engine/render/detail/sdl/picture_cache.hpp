@@ -1,4 +1,7 @@
 #pragma once
+#ifndef TAPFARM_INSIDE_ENGINE_RENDER
+#error "engine/render/detail/ is private to engine_render: include its public headers (engine/render/*.hpp)"
+#endif
 #include <SDL.h>
 
 #include <cstddef>

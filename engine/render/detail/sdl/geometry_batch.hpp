@@ -1,10 +1,13 @@
 #pragma once
+#ifndef TAPFARM_INSIDE_ENGINE_RENDER
+#error "engine/render/detail/ is private to engine_render: include its public headers (engine/render/*.hpp)"
+#endif
 #include <SDL.h>
 
 #include <vector>
 
+#include "engine/render/detail/sdl/copy_pieces.hpp"
 #include "engine/render/draw_context.hpp"
-#include "engine/render/sdl/copy_pieces.hpp"
 
 namespace engine::sdl {
 
