@@ -19,12 +19,9 @@ std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Cache() {
 }
 
 std::optional<std::string> FindFile(const std::string& relative) {
-  namespace fs = std::filesystem;
+  std::string file = AssetPaths::ResolveAsset(AssetKind::AudioClip, relative);
   std::error_code ignored;
-  for (const char* extension : {".ogg", ".wav", ""}) {
-    std::string file = AssetPaths::Resolve(relative + extension);
-    if (fs::is_regular_file(file, ignored)) return file;
-  }
+  if (std::filesystem::is_regular_file(file, ignored)) return file;
   return std::nullopt;
 }
 

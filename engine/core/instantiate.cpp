@@ -112,7 +112,7 @@ std::shared_ptr<GameObject> GameObject::LoadAsset(std::string_view path) {
   cache[key] = nullptr;  // a template that refers to itself finds nothing instead of recursing
   std::shared_ptr<GameObject> prefab;
   try {
-    auto roots = SceneBuilder::ReadFile(AssetPaths::Resolve(key + ".json"), key + ".json");
+    auto roots = SceneBuilder::ReadFile(AssetPaths::ResolveAsset(AssetKind::Template, key), key + ".json");
     if (roots.size() == 1)
       prefab = roots.front();
     else

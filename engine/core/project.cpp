@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/log/log.hpp"
 
@@ -112,6 +114,22 @@ std::string AssetPaths::Resolve(std::string_view relative) {
     if (std::filesystem::exists(inOverlay, ec)) return inOverlay;
   }
   return RootStorage() + "/" + std::string(relative);
+}
+
+std::string AssetPaths::ResolveAsset(AssetKind kind, std::string_view reference) {
+  static const std::map<AssetKind, std::vector<std::string_view>> kExtensions = {
+      {AssetKind::Sprite, {".png"}},
+      {AssetKind::AudioClip, {".ogg", ".wav", ""}},
+      {AssetKind::Font, {".ttf", ".otf"}},
+      {AssetKind::Template, {".json"}},
+      {AssetKind::Animation, {".json"}}};
+  const auto& extensions = kExtensions.at(kind);
+  for (const auto extension : extensions) {
+    std::string file = Resolve(std::string(reference) + std::string(extension));
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) return file;
+  }
+  return Resolve(std::string(reference) + std::string(extensions.front()));
 }
 
 }  // namespace engine

@@ -20,6 +20,9 @@ class Project {
   static const std::vector<std::string>& SortingLayers();
 };
 
+// What a scene or template names by an extensionless reference; each kind has its own files.
+enum class AssetKind { Sprite, AudioClip, Font, Template, Animation };
+
 // Where the game's data lives: assets/ beside the sources, or $TAPFARM_ASSETS. A tool that
 // brings scenes and templates of its own (the bench) lays its tree over the game's.
 class AssetPaths {
@@ -31,6 +34,10 @@ class AssetPaths {
   static void SetOverlayRoot(std::string root);
   // OverlayRoot()/relative where that file exists, else Root()/relative.
   static std::string Resolve(std::string_view relative);
+  // The file a reference of that kind names: the first of the kind's file types that exists
+  // (a sound may also be named with its extension); the first type's file when none does, so
+  // a loader's error names the file it expected.
+  static std::string ResolveAsset(AssetKind kind, std::string_view reference);
 };
 
 }  // namespace engine

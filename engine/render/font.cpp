@@ -1,6 +1,5 @@
 #include "engine/render/font.hpp"
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -64,12 +63,7 @@ std::shared_ptr<Font> Font::FromFile(const std::string& file) {
 std::shared_ptr<Font> Font::LoadAsset(std::string_view path) {
   auto& cache = Cache();
   if (auto it = cache.find(path); it != cache.end()) return it->second;
-  std::string file = AssetPaths::Resolve(std::string(path) + ".ttf");
-  if (!std::filesystem::exists(file)) {
-    const std::string otf = AssetPaths::Resolve(std::string(path) + ".otf");
-    if (std::filesystem::exists(otf)) file = otf;
-  }
-  auto font = FromFile(file);
+  auto font = FromFile(AssetPaths::ResolveAsset(AssetKind::Font, path));
   cache.emplace(std::string(path), font);
   return font;
 }

@@ -65,7 +65,7 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<const Image> image, Rect 
 std::shared_ptr<Sprite> Sprite::LoadAsset(std::string_view path) {
   auto& cache = Cache();
   if (auto it = cache.find(path); it != cache.end()) return it->second;
-  const std::string file = AssetPaths::Resolve(std::string(path) + ".png");
+  const std::string file = AssetPaths::ResolveAsset(AssetKind::Sprite, path);
   std::string error;
   std::shared_ptr<const Image> image;
   std::optional<PictureSize> size = ReadPngSize(file);

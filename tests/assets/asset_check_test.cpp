@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/project.hpp"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -57,22 +59,22 @@ void walk(const json& j, const std::function<void(const std::string& key, const 
     for (const auto& v : j) walk(v, visit, key);
 }
 
-// Extensions a path of each kind may resolve to; the engine loads assets by extensionless path.
-std::optional<std::vector<std::string>> extensionsFor(const std::string& ref) {
-  static const std::vector<std::pair<std::string, std::vector<std::string>>> kinds = {{"sprites/", {".png"}},
-                                                                                      {"audio/", {".ogg"}},
-                                                                                      {"fonts/", {".ttf", ".otf"}},
-                                                                                      {"prefabs/", {".json"}},
-                                                                                      {"anim/", {".json"}}};
-  for (const auto& [prefix, exts] : kinds)
-    if (ref.rfind(prefix, 0) == 0) return exts;
+// The kind of asset a scene's string names, by its folder; the engine turns it into its file.
+std::optional<engine::AssetKind> kindOf(const std::string& ref) {
+  static const std::vector<std::pair<std::string, engine::AssetKind>> kinds = {
+      {"sprites/", engine::AssetKind::Sprite},
+      {"audio/", engine::AssetKind::AudioClip},
+      {"fonts/", engine::AssetKind::Font},
+      {"prefabs/", engine::AssetKind::Template},
+      {"anim/", engine::AssetKind::Animation}};
+  for (const auto& [prefix, kind] : kinds)
+    if (ref.rfind(prefix, 0) == 0) return kind;
   return std::nullopt;
 }
 
-bool assetExists(const std::string& ref, const std::vector<std::string>& exts) {
-  for (const auto& ext : exts)
-    if (fs::is_regular_file(kRoot / (ref + ext))) return true;
-  return fs::is_regular_file(kRoot / ref);  // a reference that already carries its extension
+bool assetExists(const std::string& ref, engine::AssetKind kind) {
+  engine::AssetPaths::SetRoot(kRoot.string());
+  return fs::is_regular_file(engine::AssetPaths::ResolveAsset(kind, ref));
 }
 
 struct OggInfo {
@@ -130,8 +132,8 @@ TEST(AssetReferences, EverySceneAndPrefabPathResolves) {
     walk(readJson(file), [&](const std::string&, const json& v) {
       if (!v.is_string()) return;
       const auto ref = v.get<std::string>();
-      if (auto exts = extensionsFor(ref)) {
-        EXPECT_TRUE(assetExists(ref, *exts)) << rel(file) << " names missing asset " << ref;
+      if (auto kind = kindOf(ref)) {
+        EXPECT_TRUE(assetExists(ref, *kind)) << rel(file) << " names missing asset " << ref;
       }
     });
   }

@@ -38,7 +38,7 @@ class AnimAssetCache {
     std::shared_ptr<T> loaded;
     const std::string label = key + ".json";
     try {
-      std::ifstream in(AssetPaths::Resolve(label));
+      std::ifstream in(AssetPaths::ResolveAsset(AssetKind::Animation, key));
       if (!in) throw AnimationDataError(label + ": cannot be read");
       nlohmann::json j;
       try {
