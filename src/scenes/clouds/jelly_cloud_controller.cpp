@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr float kProtectedAfterFirstDragSec = 2;
 constexpr float kProtectedAfterLaterDragSec = 10;
 
 std::shared_ptr<engine::Rigidbody2D> BodyOf(const std::string& name) {

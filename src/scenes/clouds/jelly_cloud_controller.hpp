@@ -81,7 +81,9 @@ class JellyCloudController : public engine::Component {
   void PlayState(const char* state);
   void FollowWithEffects();
 
-  float _swipePrlongedTimer = 2;
+  // The first drag's protection ends 2 s after it began, each later one after 10 s.
+  static constexpr float kProtectedAfterFirstDragSec = 2;
+  float _swipePrlongedTimer = kProtectedAfterFirstDragSec;
   bool _isInitialized = false;
   bool _driftStarted = false;
   std::optional<engine::Routine> _moveCloudCoroutine;
