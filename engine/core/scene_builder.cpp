@@ -212,7 +212,9 @@ nlohmann::json ParseSceneFile(const std::string& path, const std::string& label,
     throw SceneFileError(label + ": \"extends\" must name a scene beside it");
   if (depth >= kDeepestExtends) throw SceneFileError(label + ": \"extends\" chains deeper than 8 scenes");
   const std::string baseFile = base.get<std::string>() + ".json";
-  auto merged = ParseSceneFile((std::filesystem::path(path).parent_path() / baseFile).string(), baseFile, depth + 1);
+  // The base's errors name the file asked for too: that is the one to mend.
+  auto merged = ParseSceneFile((std::filesystem::path(path).parent_path() / baseFile).string(),
+                               label + " extends " + baseFile, depth + 1);
   if (!merged.is_object() || !merged.contains("objects") || !merged["objects"].is_array())
     throw SceneFileError(label + ": the scene it extends, " + baseFile + ", has no \"objects\" list");
   if (j.contains("objects")) {

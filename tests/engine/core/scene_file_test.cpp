@@ -229,7 +229,7 @@ TEST_F(SceneFileTest, ASceneThatExtendsAnotherAddsItsObjectsAfterThoseOfTheOther
   const std::pair<std::string, std::string> bad[] = {
       {R"({"extends": "../Farm"})", "\"extends\" must name a scene beside it"},
       {R"({"extends": 3})", "\"extends\" must name a scene beside it"},
-      {R"({"extends": "Gone"})", "Gone.json: cannot be read"},
+      {R"({"extends": "Gone"})", "scenes/Loop.json extends Gone.json: cannot be read"},
       {R"({"extends": "Loop"})", "chains deeper than 8 scenes"},
       {R"({"extends": "Farm", "objects": {}})", "\"objects\" must be a list"},
   };
