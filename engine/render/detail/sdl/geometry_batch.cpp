@@ -11,6 +11,8 @@ namespace {
 
 SDL_BlendMode ToSdl(BlendMode blend) { return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 
+ArgbBlend ToArgb(BlendMode blend) { return blend == BlendMode::Additive ? ArgbBlend::Additive : ArgbBlend::Alpha; }
+
 Uint8 Channel(float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); }
 
 // Narrows the renderer's clip to `rect` for its lifetime, then puts the clip back.
@@ -62,7 +64,12 @@ bool IsSoftware(SDL_Renderer* renderer) {
 }
 
 GeometryBatch::GeometryBatch(SDL_Renderer* renderer, Vector2 scale, Vector2 offset, CameraMotion camera)
-    : _renderer(renderer), _scale(scale), _offset(offset), _software(IsSoftware(renderer)), _camera(camera) {}
+    : _renderer(renderer),
+      _scale(scale),
+      _offset(offset),
+      _software(IsSoftware(renderer)),
+      _camera(camera),
+      _blitter(renderer, _software ? FrameSurface(renderer) : nullptr) {}
 
 GeometryBatch::~GeometryBatch() { Flush(); }
 
@@ -97,8 +104,9 @@ void GeometryBatch::BlitPieces(SDL_Texture* texture, BlendMode blend, std::span<
   // Clear pieces are skipped, opaque ones copied outright.
   for (const CopyPiece& piece : pieces) {
     const bool replaces = piece.opaque && blend == BlendMode::Alpha;
-    SDL_SetTextureBlendMode(texture, replaces ? SDL_BLENDMODE_NONE : ToSdl(blend));
     const SDL_Rect to{at.x + piece.rect.x, at.y + piece.rect.y, piece.rect.w, piece.rect.h};
+    if (_blitter.Copy(texture, piece.rect, {to.x, to.y}, replaces ? ArgbBlend::Replace : ToArgb(blend), {})) continue;
+    SDL_SetTextureBlendMode(texture, replaces ? SDL_BLENDMODE_NONE : ToSdl(blend));
     SDL_RenderCopy(_renderer, texture, &piece.rect, &to);
   }
 }
@@ -132,7 +140,9 @@ bool GeometryBatch::CopyAsRect(const std::shared_ptr<const Image>& image, SDL_Te
     } else if (copy) {
       BlitPieces(source, blend, copy->pieces, {to.x, to.y});
     } else if (flip == SDL_FLIP_NONE) {
-      SDL_RenderCopy(_renderer, source, &from, &to);
+      const bool unscaled = from.w == to.w && from.h == to.h;
+      if (!unscaled || !_blitter.Copy(source, from, {to.x, to.y}, ToArgb(blend), {c.r, c.g, c.b, c.a}))
+        SDL_RenderCopy(_renderer, source, &from, &to);
     } else {
       SDL_RenderCopyEx(_renderer, source, &from, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/detail/sdl/copy_pieces.hpp"
+#include "engine/render/detail/sdl/frame_blitter.hpp"
 #include "engine/render/draw_context.hpp"
 
 namespace engine::sdl {
@@ -22,7 +23,8 @@ enum class CameraMotion { Resting, Zooming, JustSettled };
 // mode to SDL as a single SDL_RenderGeometry call. The software renderer fills textured
 // triangles slowly but blits rectangles fast, so there a textured rectangle (upright or
 // turned) is blitted instead, from a copy already at its size and mirroring when the cache
-// has one, and textured triangles that hold still are blitted from a picture of them.
+// has one, and textured triangles that hold still are blitted from a picture of them;
+// unscaled blits onto the frame itself are blended by our own FrameBlitter.
 class GeometryBatch : public DrawContext {
  public:
   // World point (x, y) lands on pixel (x * scale.x + offset.x, y * scale.y + offset.y).
@@ -48,6 +50,7 @@ class GeometryBatch : public DrawContext {
   Vector2 _offset;
   bool _software = false;
   CameraMotion _camera = CameraMotion::Resting;
+  FrameBlitter _blitter;
   SDL_Texture* _texture = nullptr;  // of the pending run; null draws vertex colours
   BlendMode _blend = BlendMode::Alpha;
   std::vector<SDL_Vertex> _vertices;

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "engine/log/log.hpp"
+#include "engine/render/detail/sdl/frame_blitter.hpp"
 #include "engine/render/detail/sdl/picture_cache.hpp"
 
 namespace engine::sdl {
@@ -44,17 +45,22 @@ Pictures& Cache() {
   return pictures;
 }
 
-// Fills the triangles into a texture of their own, unblended so that the picture holds the
-// very pixels they would blend, and finds its pieces. Integer shifts keep every pixel's
-// coverage and texel as they are on screen.
+// Fills the triangles into a canvas of their own, unblended so that the picture holds the
+// very pixels they would blend, and keeps what was filled as a picture FrameBlitter can read,
+// with its pieces. Integer shifts keep every pixel's coverage and texel as they are on screen.
 bool MakePicture(SDL_Renderer* renderer, SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
                  std::span<const int> indices, SDL_Rect bounds, MeshPicture& p) {
   p.rect = bounds;
   p.anchor = vertices[0].position;
-  p.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bounds.w, bounds.h);
-  if (!p.texture) {
+  SDL_Texture* canvas =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bounds.w, bounds.h);
+  p.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, PictureAccess(renderer), bounds.w, bounds.h);
+  if (!canvas || !p.texture) {
     Log::Warning("Mesh picture of " + std::to_string(bounds.w) + "x" + std::to_string(bounds.h) +
                  " could not be made: " + SDL_GetError());
+    if (canvas) SDL_DestroyTexture(canvas);
+    if (p.texture) SDL_DestroyTexture(p.texture);
+    p = {};
     return false;
   }
   std::vector<SDL_Vertex> shifted(vertices.begin(), vertices.end());
@@ -64,7 +70,7 @@ bool MakePicture(SDL_Renderer* renderer, SDL_Texture* texture, std::span<const S
   }
   SDL_Texture* previous = SDL_GetRenderTarget(renderer);
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(bounds.w) * static_cast<std::size_t>(bounds.h));
-  bool drawn = SDL_SetRenderTarget(renderer, p.texture) == 0;
+  bool drawn = SDL_SetRenderTarget(renderer, canvas) == 0;
   if (drawn) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
@@ -75,6 +81,8 @@ bool MakePicture(SDL_Renderer* renderer, SDL_Texture* texture, std::span<const S
             SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), bounds.w * 4) == 0;
   }
   SDL_SetRenderTarget(renderer, previous);
+  SDL_DestroyTexture(canvas);
+  drawn = drawn && SDL_UpdateTexture(p.texture, nullptr, pixels.data(), bounds.w * 4) == 0;
   if (!drawn) {
     Log::Warning(std::string("Mesh picture could not be drawn: ") + SDL_GetError());
     SDL_DestroyTexture(p.texture);

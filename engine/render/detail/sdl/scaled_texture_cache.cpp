@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/log/log.hpp"
+#include "engine/render/detail/sdl/frame_blitter.hpp"
 #include "engine/render/detail/sdl/picture_cache.hpp"
 #include "engine/render/detail/sdl/sdl_display.hpp"
 #include "engine/render/image.hpp"
@@ -97,8 +98,9 @@ bool MakeCopy(const Image& image, const ScaledCopyKey& k, ScaledCopy& copy) {
   const auto pixels = ScaledPixels(image, k);
   copy.visible = VisiblePart(pixels, k.width, k.height);
   if (copy.visible.w == 0) return true;
-  copy.texture = SDL_CreateTexture(Handles().renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                   copy.visible.w, copy.visible.h);
+  SDL_Renderer* renderer = Handles().renderer;
+  copy.texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, PictureAccess(renderer), copy.visible.w, copy.visible.h);
   if (!copy.texture) {
     Log::Warning("Scaled copy of " + std::to_string(k.width) + "x" + std::to_string(k.height) +
                  " could not be made: " + SDL_GetError());

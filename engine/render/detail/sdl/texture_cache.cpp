@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/log/log.hpp"
+#include "engine/render/detail/sdl/frame_blitter.hpp"
 #include "engine/render/detail/sdl/sdl_display.hpp"
 #include "engine/render/image.hpp"
 
@@ -22,7 +23,7 @@ SDL_Texture* Make(const Image& image) {
   SDL_Renderer* renderer = Handles().renderer;
   // The display's own format, so the software renderer blits without converting.
   SDL_Texture* texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.Width(), image.Height());
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, PictureAccess(renderer), image.Width(), image.Height());
   if (!texture) {
     Log::Error(std::string("Texture of ") + std::to_string(image.Width()) + "x" + std::to_string(image.Height()) +
                " could not be made: " + SDL_GetError());

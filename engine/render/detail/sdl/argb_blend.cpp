@@ -1,0 +1,154 @@
+#include "engine/render/detail/sdl/argb_blend.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine::sdl {
+namespace {
+
+// x / 255 rounded down, exact for every product of two channels.
+constexpr std::uint32_t Div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+constexpr std::uint32_t ChannelOf(std::uint32_t pixel, int shift) { return pixel >> shift & 0xFF; }
+
+// SDL's blend of a plain picture: each channel's two halves are shifted down on their own,
+// and the alpha channel weighs the picture's side by 255.
+std::uint32_t PlainAlpha(std::uint32_t s, std::uint32_t d) {
+  const std::uint32_t a = s >> 24;
+  if (a == 0) return d;
+  if (a == 255) return s;
+  std::uint32_t out = (((a * 255) >> 8) + ((ChannelOf(d, 24) * (255 - a)) >> 8)) << 24;
+  for (int shift : {16, 8, 0})
+    out |= (((ChannelOf(s, shift) * a) >> 8) + ((ChannelOf(d, shift) * (255 - a)) >> 8)) << shift;
+  return out;
+}
+
+// SDL's blend of a modulated picture, or of an additive one: modulate, premultiply by the
+// alpha, then blend, every step rounded down.
+std::uint32_t Modulated(std::uint32_t s, std::uint32_t d, ArgbBlend blend, ArgbModulation m) {
+  const std::uint32_t a = Div255(ChannelOf(s, 24) * m.a);
+  const std::uint32_t mods[] = {m.r, m.g, m.b};
+  const int shifts[] = {16, 8, 0};
+  std::uint32_t out = blend == ArgbBlend::Additive ? d & 0xFF000000u : (a + Div255((255 - a) * ChannelOf(d, 24))) << 24;
+  for (int i = 0; i < 3; ++i) {
+    const std::uint32_t c = Div255(Div255(ChannelOf(s, shifts[i]) * mods[i]) * a);
+    const std::uint32_t under = ChannelOf(d, shifts[i]);
+    const std::uint32_t v =
+        blend == ArgbBlend::Additive ? std::min<std::uint32_t>(255, c + under) : c + Div255((255 - a) * under);
+    out |= v << shifts[i];
+  }
+  return out;
+}
+
+#if defined(__SSE2__)
+
+// Of the eight 16-bit channels of two pixels, each pixel's alpha in all four of its lanes.
+__m128i AlphaLanes(__m128i wide) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+__m128i Div255(__m128i x) {
+  const __m128i one = _mm_set1_epi16(1);
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+}
+
+// PlainAlpha for two pixels widened to 16-bit channels.
+__m128i PlainAlphaWide(__m128i s, __m128i d) {
+  const __m128i alphaLane = _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
+  const __m128i a = AlphaLanes(s);
+  const __m128i picture = _mm_srli_epi16(_mm_mullo_epi16(s, _mm_or_si128(a, alphaLane)), 8);
+  const __m128i under = _mm_srli_epi16(_mm_mullo_epi16(d, _mm_xor_si128(a, _mm_set1_epi16(0xFF))), 8);
+  return _mm_add_epi16(picture, under);
+}
+
+// Four pixels at once; pixels of alpha 0 and 255 take SDL's shortcuts.
+__m128i PlainAlpha4(__m128i s, __m128i d) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alpha = _mm_srli_epi32(s, 24);
+  const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+  const __m128i opaque = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(0xFF));
+  const __m128i low = PlainAlphaWide(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+  const __m128i high = PlainAlphaWide(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+  const __m128i blended = _mm_packus_epi16(low, high);
+  const __m128i kept = _mm_or_si128(_mm_and_si128(clear, d), _mm_and_si128(opaque, s));
+  return _mm_or_si128(kept, _mm_andnot_si128(_mm_or_si128(clear, opaque), blended));
+}
+
+// The picture's channels modulated and premultiplied, two pixels widened.
+__m128i PremultipliedWide(__m128i s, __m128i modulation) {
+  const __m128i alphaLane = _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
+  const __m128i modulated = Div255(_mm_mullo_epi16(s, modulation));
+  return Div255(_mm_mullo_epi16(modulated, _mm_or_si128(AlphaLanes(modulated), alphaLane)));
+}
+
+__m128i ModulatedAlphaWide(__m128i s, __m128i d, __m128i modulation) {
+  const __m128i picture = PremultipliedWide(s, modulation);
+  const __m128i rest = _mm_xor_si128(AlphaLanes(picture), _mm_set1_epi16(0xFF));
+  return _mm_add_epi16(picture, Div255(_mm_mullo_epi16(d, rest)));
+}
+
+__m128i Modulated4(__m128i s, __m128i d, ArgbBlend blend, __m128i modulation) {
+  const __m128i zero = _mm_setzero_si128();
+  if (blend == ArgbBlend::Additive) {
+    const __m128i picture = _mm_packus_epi16(PremultipliedWide(_mm_unpacklo_epi8(s, zero), modulation),
+                                             PremultipliedWide(_mm_unpackhi_epi8(s, zero), modulation));
+    // Saturating bytes add the colours; what is there keeps its alpha.
+    return _mm_adds_epu8(_mm_and_si128(picture, _mm_set1_epi32(0x00FFFFFF)), d);
+  }
+  return _mm_packus_epi16(ModulatedAlphaWide(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), modulation),
+                          ModulatedAlphaWide(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), modulation));
+}
+
+int BlendGroups(const std::uint32_t* source, std::uint32_t* target, int count, ArgbBlend blend, ArgbModulation m) {
+  const __m128i modulation = _mm_set_epi16(m.a, m.r, m.g, m.b, m.a, m.r, m.g, m.b);
+  const bool plain = m.IsNone() && blend == ArgbBlend::Alpha;
+  const __m128i zero = _mm_setzero_si128();
+  int x = 0;
+  for (; x + 4 <= count; x += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
+    const __m128i alpha = _mm_srli_epi32(s, 24);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+    auto* to = reinterpret_cast<__m128i*>(target + x);
+    if (plain && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(0xFF))) == 0xFFFF) {
+      _mm_storeu_si128(to, s);
+      continue;
+    }
+    const __m128i d = _mm_loadu_si128(to);
+    _mm_storeu_si128(to, plain ? PlainAlpha4(s, d) : Modulated4(s, d, blend, modulation));
+  }
+  return x;
+}
+
+#else
+
+int BlendGroups(const std::uint32_t*, std::uint32_t*, int, ArgbBlend, ArgbModulation) { return 0; }
+
+#endif
+
+void BlendRow(const std::uint32_t* source, std::uint32_t* target, int count, ArgbBlend blend, ArgbModulation m) {
+  const bool plain = m.IsNone() && blend == ArgbBlend::Alpha;
+  for (int x = BlendGroups(source, target, count, blend, m); x < count; ++x)
+    target[x] = plain ? PlainAlpha(source[x], target[x]) : Modulated(source[x], target[x], blend, m);
+}
+
+}  // namespace
+
+void BlendArgb(const std::uint32_t* source, int sourcePitch, std::uint32_t* target, int targetPitch, ArgbRect size,
+               ArgbBlend blend, ArgbModulation modulation) {
+  for (int y = 0; y < size.height; ++y) {
+    const std::uint32_t* from = source + static_cast<std::ptrdiff_t>(y) * sourcePitch;
+    std::uint32_t* to = target + static_cast<std::ptrdiff_t>(y) * targetPitch;
+    if (blend == ArgbBlend::Replace) {
+      std::memcpy(to, from, static_cast<std::size_t>(size.width) * sizeof(std::uint32_t));
+    } else {
+      BlendRow(from, to, size.width, blend, modulation);
+    }
+  }
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,32 @@
+#pragma once
+#ifndef TAPFARM_INSIDE_ENGINE_RENDER
+#error "engine/render/detail/ is private to engine_render: include its public headers (engine/render/*.hpp)"
+#endif
+#include <cstdint>
+
+namespace engine::sdl {
+
+enum class ArgbBlend : std::uint8_t {
+  Replace,   // the picture's pixels as they are (an opaque piece)
+  Alpha,     // over what is there, by the picture's alpha
+  Additive,  // added to what is there, by the picture's alpha
+};
+
+// Multiplies the picture's channels before they blend, as SDL's colour and alpha modulation.
+struct ArgbModulation {
+  std::uint8_t r = 255, g = 255, b = 255, a = 255;
+  bool IsNone() const { return (r & g & b & a) == 255; }
+};
+
+// Pixels are ARGB8888; pitches count pixels.
+struct ArgbRect {
+  int width = 0, height = 0;
+};
+
+// Blends `size` pixels of `source` onto `target`, four at a time, giving the very pixels
+// SDL's software blitter gives for the same blit (a group of four that is all clear is
+// skipped, one that is all opaque is stored).
+void BlendArgb(const std::uint32_t* source, int sourcePitch, std::uint32_t* target, int targetPitch, ArgbRect size,
+               ArgbBlend blend, ArgbModulation modulation);
+
+}  // namespace engine::sdl

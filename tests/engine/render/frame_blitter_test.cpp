@@ -1,0 +1,136 @@
+// Unscaled copies blended straight into the frame must land where SDL_RenderCopy puts them,
+// clipped as it clips, in the order the frame was drawn.
+#include "engine/render/detail/sdl/frame_blitter.hpp"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using engine::sdl::ArgbBlend;
+using engine::sdl::ArgbModulation;
+using engine::sdl::FrameBlitter;
+
+constexpr int kWidth = 23, kHeight = 17;
+
+// A frame surface with its software renderer, cleared to one colour.
+struct Frame {
+  Frame() {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    SDL_SetRenderDrawColor(renderer, 40, 90, 160, 255);
+    SDL_RenderClear(renderer);
+  }
+  ~Frame() {
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+  Frame(const Frame&) = delete;
+  Frame& operator=(const Frame&) = delete;
+
+  // A 9 x 7 picture whose alpha runs from clear to opaque across it, made with `access`.
+  SDL_Texture* Picture(SDL_TextureAccess access) {
+    std::vector<std::uint32_t> argb;
+    for (int y = 0; y < 7; ++y)
+      for (int x = 0; x < 9; ++x)
+        argb.push_back(static_cast<std::uint32_t>(x * 32 > 255 ? 255 : x * 32) << 24 |
+                       static_cast<std::uint32_t>(x * 29 + y * 7) << 16 | static_cast<std::uint32_t>(y * 36) << 8 |
+                       0x55u);
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, 9, 7);
+    SDL_UpdateTexture(texture, nullptr, argb.data(), 9 * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+  }
+
+  std::uint32_t At(int x, int y) const {
+    return static_cast<const std::uint32_t*>(surface->pixels)[y * (surface->pitch / 4) + x];
+  }
+
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+};
+
+int Off(std::uint32_t a, std::uint32_t b) {
+  int worst = 0;
+  for (int shift : {24, 16, 8, 0})
+    worst = std::max(worst, std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)));
+  return worst;
+}
+
+TEST(FrameBlitterTest, CopiesLandAsSdlsDoInsideTheClipAndAtTheEdges) {
+  struct Case {
+    const char* name;
+    SDL_Rect from{0, 0, 9, 7};
+    SDL_Point to{3, 4};
+    std::optional<SDL_Rect> clip;
+    ArgbBlend blend = ArgbBlend::Alpha;
+    ArgbModulation modulation{};
+  };
+  const Case cases[] = {
+      {.name = "whole picture"},
+      {.name = "part of the picture", .from = {2, 1, 5, 4}},
+      {.name = "cut by the clip", .clip = SDL_Rect{5, 6, 4, 3}},
+      {.name = "clip beside it", .clip = SDL_Rect{15, 0, 8, 17}},
+      {.name = "off the left and top", .to = {-4, -3}},
+      {.name = "off the right and bottom", .to = {19, 13}},
+      {.name = "tinted and faded", .modulation = {.r = 250, .g = 120, .b = 30, .a = 140}},
+      {.name = "additive, clipped", .clip = SDL_Rect{0, 5, 23, 4}, .blend = ArgbBlend::Additive},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Frame sdl, ours;
+    ASSERT_TRUE(sdl.renderer && ours.renderer) << SDL_GetError();
+    for (Frame* f : {&sdl, &ours}) {
+      if (c.clip) SDL_RenderSetClipRect(f->renderer, &*c.clip);
+    }
+    SDL_Texture* picture = sdl.Picture(SDL_TEXTUREACCESS_STATIC);
+    SDL_SetTextureBlendMode(picture, c.blend == ArgbBlend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(picture, c.modulation.r, c.modulation.g, c.modulation.b);
+    SDL_SetTextureAlphaMod(picture, c.modulation.a);
+    const SDL_Rect to{c.to.x, c.to.y, c.from.w, c.from.h};
+    SDL_RenderCopy(sdl.renderer, picture, &c.from, &to);
+    SDL_RenderFlush(sdl.renderer);
+    FrameBlitter blitter(ours.renderer, ours.surface);
+    ASSERT_TRUE(blitter.Copy(ours.Picture(SDL_TEXTUREACCESS_STREAMING), c.from, c.to, c.blend, c.modulation));
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) ASSERT_LE(Off(ours.At(x, y), sdl.At(x, y)), 1) << x << "," << y;
+  }
+}
+
+TEST(FrameBlitterTest, WhatSdlStillHasQueuedIsDrawnFirst) {
+  Frame frame;
+  // Queued, not drawn yet: the copy must land over it, not under it.
+  const SDL_Rect under{0, 0, kWidth, kHeight};
+  SDL_SetRenderDrawColor(frame.renderer, 255, 0, 0, 255);
+  SDL_RenderFillRect(frame.renderer, &under);
+  FrameBlitter blitter(frame.renderer, frame.surface);
+  ASSERT_TRUE(blitter.Copy(frame.Picture(SDL_TEXTUREACCESS_STREAMING), {0, 0, 9, 7}, {0, 0}, ArgbBlend::Replace, {}));
+  EXPECT_EQ(frame.At(8, 0) & 0xFFFFFF, 0xE80055u) << "the opaque end of the picture";
+  EXPECT_EQ(frame.At(10, 0), 0xFFFF0000u) << "beside the picture";
+}
+
+TEST(FrameBlitterTest, WhatItCannotReadOrWhereItDoesNotDrawIsLeftToSdl) {
+  Frame frame;
+  FrameBlitter blitter(frame.renderer, frame.surface);
+  EXPECT_FALSE(blitter.Copy(frame.Picture(SDL_TEXTUREACCESS_STATIC), {0, 0, 9, 7}, {0, 0}, ArgbBlend::Alpha, {}))
+      << "a texture whose pixels cannot be read";
+  SDL_Texture* picture = frame.Picture(SDL_TEXTUREACCESS_STREAMING);
+  EXPECT_FALSE(blitter.Copy(picture, {6, 5, 8, 8}, {0, 0}, ArgbBlend::Alpha, {}))
+      << "a rect reaching past the picture, which SDL stretches";
+  SDL_Texture* canvas = SDL_CreateTexture(frame.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 4, 4);
+  SDL_SetRenderTarget(frame.renderer, canvas);
+  EXPECT_FALSE(blitter.Copy(picture, {0, 0, 9, 7}, {0, 0}, ArgbBlend::Alpha, {})) << "a picture bound as the target";
+  SDL_SetRenderTarget(frame.renderer, nullptr);
+  SDL_DestroyTexture(canvas);
+  FrameBlitter none(frame.renderer, nullptr);
+  EXPECT_FALSE(none.Copy(picture, {0, 0, 9, 7}, {0, 0}, ArgbBlend::Alpha, {})) << "no frame surface";
+}
+
+}  // namespace
