@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/particles/detail/visible_area.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/render/draw_context.hpp"
 #include "engine/render/image.hpp"
@@ -15,6 +16,8 @@ struct ParticleSystemRendererFields {
 };
 
 namespace {
+
+constexpr float kClearAlpha = 0.5f / 255.0f;
 
 struct WorldParticle {
   Vector2 center;
@@ -68,27 +71,36 @@ void ParticleSystemRenderer::Draw(DrawContext& context) const {
   const auto& sprite = material && material->MainTexture() ? material->MainTexture() : _sprite;
   const std::shared_ptr<const Image> texture = sprite ? sprite->Texture() : nullptr;
   Vector2 uvMin{0, 0}, uvMax{1, 1};
+  VisibleArea area;
   if (texture) {
     const Rect r = sprite->GetRect();
     const float w = static_cast<float>(texture->Width());
     const float h = static_cast<float>(texture->Height());
     // The rect counts rows from the bottom; texture v counts from the top.
-    uvMin = {r.x / w, 1 - (r.y + r.height) / h};
-    uvMax = {(r.x + r.width) / w, 1 - r.y / h};
+    const Vector2 rectMin{r.x / w, 1 - (r.y + r.height) / h};
+    const Vector2 rectMax{(r.x + r.width) / w, 1 - r.y / h};
+    area = VisibleAreaOf(texture, r);
+    if (area.Empty()) return;
+    uvMin = {Lerp(rectMin.x, rectMax.x, area.left), Lerp(rectMin.y, rectMax.y, area.top)};
+    uvMax = {Lerp(rectMin.x, rectMax.x, area.right), Lerp(rectMin.y, rectMax.y, area.bottom)};
   }
-  std::vector<Vertex> vertices;
-  std::vector<int> indices;
-  vertices.reserve(system->Particles().size() * 4);
-  indices.reserve(system->Particles().size() * 6);
+  _vertices.clear();
+  _indices.clear();
   ForEachInWorld(*system, *transform(), [&](const Particle& p, const WorldParticle& w) {
-    const int base = static_cast<int>(vertices.size());
-    vertices.push_back({{w.center.x - w.half, w.center.y - w.half}, p.color, {uvMin.x, uvMax.y}});
-    vertices.push_back({{w.center.x + w.half, w.center.y - w.half}, p.color, {uvMax.x, uvMax.y}});
-    vertices.push_back({{w.center.x + w.half, w.center.y + w.half}, p.color, {uvMax.x, uvMin.y}});
-    vertices.push_back({{w.center.x - w.half, w.center.y + w.half}, p.color, {uvMin.x, uvMin.y}});
-    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+    // Below half a step of the 8-bit alpha a particle blends to nothing.
+    if (p.color.a < kClearAlpha) return;
+    const float left = w.center.x - w.half + 2 * w.half * area.left;
+    const float right = w.center.x - w.half + 2 * w.half * area.right;
+    const float top = w.center.y + w.half - 2 * w.half * area.top;
+    const float bottom = w.center.y + w.half - 2 * w.half * area.bottom;
+    const int base = static_cast<int>(_vertices.size());
+    _vertices.push_back({{left, bottom}, p.color, {uvMin.x, uvMax.y}});
+    _vertices.push_back({{right, bottom}, p.color, {uvMax.x, uvMax.y}});
+    _vertices.push_back({{right, top}, p.color, {uvMax.x, uvMin.y}});
+    _vertices.push_back({{left, top}, p.color, {uvMin.x, uvMin.y}});
+    for (int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + i);
   });
-  if (!indices.empty()) context.AddTriangles(texture, Blend(), vertices, indices);
+  if (!_indices.empty()) context.AddTriangles(texture, Blend(), _vertices, _indices);
 }
 
 namespace {

@@ -141,11 +141,13 @@ struct RecordingContext : engine::DrawContext {
   int triangles = 0;
   engine::BlendMode blend = engine::BlendMode::Alpha;
   std::shared_ptr<const engine::Image> texture;
-  void AddTriangles(const std::shared_ptr<const engine::Image>& t, engine::BlendMode b, std::span<const engine::Vertex>,
-                    std::span<const int> indices) override {
+  std::vector<engine::Vertex> vertices;
+  void AddTriangles(const std::shared_ptr<const engine::Image>& t, engine::BlendMode b,
+                    std::span<const engine::Vertex> v, std::span<const int> indices) override {
     triangles += static_cast<int>(indices.size() / 3);
     blend = b;
     texture = t;
+    vertices.assign(v.begin(), v.end());
   }
 };
 
@@ -183,6 +185,65 @@ TEST_F(ParticleTest, AMaterialsOwnPictureTakesThePlaceOfTheRenderersSprite) {
     renderer->Draw(context);
     EXPECT_EQ(context.texture, c.shown->Texture());
   }
+}
+
+// A picture drawn as particles is sent only where it is not clear: the square shrinks to the
+// picture's visible part with the texture coordinates to match, so what shows stays put.
+TEST_F(ParticleTest, AParticleIsSentOnlyOverTheVisiblePartOfItsPicture) {
+  auto fx = Make(R"("EmissionRate": 0, "Bursts": [{"Time": 0, "Count": 1}], "StartSpeed": 0, "StartSize": 2,
+                    "Shape": {"Type": "Box", "Size": [0, 0, 0]}, "SimulationSpace": "World")");
+  auto renderer = fx->GetComponent<engine::ParticleSystemRenderer>();
+  // 8x4 pixels, clear but for columns 2-5 of rows 1-2 (from the top).
+  std::vector<std::uint8_t> rgba(8 * 4 * 4, 0);
+  for (int y = 1; y <= 2; ++y)
+    for (int x = 2; x <= 5; ++x) rgba[(y * 8 + x) * 4 + 3] = 255;
+  const auto image = std::make_shared<const engine::Image>(8, 4, rgba);
+  struct Case {
+    const char* what;
+    engine::Rect rect;
+    engine::Vector2 bottomLeft, topRight;  // of the quad, around the particle at the origin
+    engine::Vector2 uvBottomLeft, uvTopRight;
+  };
+  const Case cases[] = {
+      {"the whole picture", {0, 0, 8, 4}, {-0.5f, -0.5f}, {0.5f, 0.5f}, {0.25f, 0.75f}, {0.75f, 0.25f}},
+      {"its right half", {4, 0, 4, 4}, {-1, -0.5f}, {0, 0.5f}, {0.5f, 0.75f}, {0.75f, 0.25f}},
+  };
+  RunFrames(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    renderer->SetSprite(engine::Sprite::Create(image, c.rect));
+    RecordingContext context;
+    renderer->Draw(context);
+    ASSERT_EQ(context.vertices.size(), 4u);
+    const auto& bl = context.vertices[0];
+    const auto& tr = context.vertices[2];
+    EXPECT_NEAR(bl.position.x, c.bottomLeft.x, 1e-4f);
+    EXPECT_NEAR(bl.position.y, c.bottomLeft.y, 1e-4f);
+    EXPECT_NEAR(tr.position.x, c.topRight.x, 1e-4f);
+    EXPECT_NEAR(tr.position.y, c.topRight.y, 1e-4f);
+    EXPECT_NEAR(bl.uv.x, c.uvBottomLeft.x, 1e-4f);
+    EXPECT_NEAR(bl.uv.y, c.uvBottomLeft.y, 1e-4f);
+    EXPECT_NEAR(tr.uv.x, c.uvTopRight.x, 1e-4f);
+    EXPECT_NEAR(tr.uv.y, c.uvTopRight.y, 1e-4f);
+  }
+}
+
+TEST_F(ParticleTest, NothingIsSentForAClearPictureOrParticlesFadedOut) {
+  auto fx = Make(R"("EmissionRate": 0, "Bursts": [{"Time": 0, "Count": 3}], "StartColor": "#FFFFFF00")");
+  auto renderer = fx->GetComponent<engine::ParticleSystemRenderer>();
+  RunFrames(1);
+  RecordingContext faded;
+  renderer->Draw(faded);
+  EXPECT_EQ(faded.triangles, 0);
+
+  auto shown = Make(R"("EmissionRate": 0, "Bursts": [{"Time": 0, "Count": 3}])");
+  auto clearPicture = shown->GetComponent<engine::ParticleSystemRenderer>();
+  clearPicture->SetSprite(engine::Sprite::Create(
+      std::make_shared<const engine::Image>(engine::Image::Filled(4, 4, engine::Color::Clear())), {0, 0, 4, 4}));
+  RunFrames(1);
+  RecordingContext clear;
+  clearPicture->Draw(clear);
+  EXPECT_EQ(clear.triangles, 0);
 }
 
 }  // namespace
