@@ -62,6 +62,23 @@ void BalloonPopEngine::Start() {
   if (LetterConfig.Enable) AddLetterRows();
 }
 
+// Decoding a voice clip takes a millisecond or more: every name a burst may say is decoded
+// with the scene rather than in the frame of the burst. Clips stay decoded once played, so
+// this only brings forward what the first bursts would have decoded anyway.
+void BalloonPopEngine::Awake() {
+  for (auto& row : Objects)
+    if (!row.Talks.AudioFileName.empty()) row.Talks.Get();
+  if (!LetterConfig.Enable) return;
+  // Without one, Start reports the scene's fault.
+  const auto resolver = gameObject()->GetComponentInChildren<LettersResolver>();
+  if (!resolver) return;
+  for (const auto& letter : resolver->GetAllLetters(GlobalSettings::CurrentLanguage)) {
+    LocalizedSounds talks;
+    talks.AudioFileName = letter.first;
+    talks.Get();
+  }
+}
+
 void BalloonPopEngine::AddLetterRows() {
   const auto resolver = gameObject()->GetComponentInChildren<LettersResolver>();
   if (!resolver) throw MissingComponentError(SceneData::Describe(*this) + ": there is no LettersResolver for letters");

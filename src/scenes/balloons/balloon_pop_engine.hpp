@@ -32,6 +32,7 @@ class BalloonPopEngine : public engine::Component, public Events::ISubscriber<Ba
 
   void OnEventHandler(const BalloonPopped& e) override;
 
+  void Awake() override;
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
