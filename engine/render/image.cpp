@@ -1,6 +1,7 @@
 #include "engine/render/image.hpp"
 
 #include <stdexcept>
+#include <utility>
 
 namespace engine {
 
@@ -9,6 +10,27 @@ Image::Image(int width, int height, std::vector<std::uint8_t> rgba)
   if (width < 0 || height < 0 || _pixels.size() != static_cast<std::size_t>(width) * height * 4)
     throw std::invalid_argument("Image: pixel count does not match " + std::to_string(width) + "x" +
                                 std::to_string(height));
+}
+
+Image::Image(const Image& other) : _width(other._width), _height(other._height), _pixels(other.Pixels()) {}
+
+Image& Image::operator=(const Image& other) {
+  if (this != &other) *this = Image(other);
+  return *this;
+}
+
+const std::vector<std::uint8_t>& Image::Pixels() const {
+  if (_readBack) {
+    _pixels = std::exchange(_readBack, {})();
+    // A copy that could not be read back shows clear rather than reading past its end.
+    _pixels.resize(static_cast<std::size_t>(_width) * _height * 4);
+  }
+  return _pixels;
+}
+
+void Image::HandOverPixels(std::function<std::vector<std::uint8_t>()> readBack) const {
+  _readBack = std::move(readBack);
+  std::vector<std::uint8_t>().swap(_pixels);
 }
 
 Image Image::Filled(int width, int height, Color color) {
@@ -21,7 +43,7 @@ Image Image::Filled(int width, int height, Color color) {
 
 Color Image::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= _width || y >= _height) return Color::Clear();
-  const std::uint8_t* p = &_pixels[(static_cast<std::size_t>(y) * _width + x) * 4];
+  const std::uint8_t* p = &Pixels()[(static_cast<std::size_t>(y) * _width + x) * 4];
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 

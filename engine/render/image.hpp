@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -7,24 +8,37 @@
 namespace engine {
 
 // An RGBA picture in memory, 8 bits per channel, top row first. Immutable once made, so a
-// texture made from it never goes stale.
+// texture made from it never goes stale. Where the renderer's copy can be read back, the
+// picture lets its own pixels go once that copy is made, so it is held once, and reads them
+// back when they are asked for.
 class Image {
  public:
   Image(int width, int height, std::vector<std::uint8_t> rgba);
+  Image(const Image& other);
+  Image& operator=(const Image& other);
+  Image(Image&&) noexcept = default;
+  Image& operator=(Image&&) noexcept = default;
+  ~Image() = default;
   // A picture of one colour.
   static Image Filled(int width, int height, Color color);
 
   int Width() const { return _width; }
   int Height() const { return _height; }
   bool Empty() const { return _width == 0 || _height == 0; }
-  const std::vector<std::uint8_t>& Pixels() const { return _pixels; }
+  // Read back from the renderer's copy when that is the only one.
+  const std::vector<std::uint8_t>& Pixels() const;
+  // The renderer's copy holds these very pixels and `readBack` gives them as RGBA: the
+  // picture's own go until they are asked for. Changes nothing anyone reading them sees.
+  void HandOverPixels(std::function<std::vector<std::uint8_t>()> readBack) const;
+  bool HoldsPixels() const { return !_readBack; }
   // x from the left, y from the top; clear outside the picture.
   Color PixelAt(int x, int y) const;
 
  private:
   int _width;
   int _height;
-  std::vector<std::uint8_t> _pixels;
+  mutable std::vector<std::uint8_t> _pixels;
+  mutable std::function<std::vector<std::uint8_t>()> _readBack;  // set while handed over
 };
 
 }  // namespace engine

@@ -332,4 +332,32 @@ TEST_F(SpriteBlitTest, CopiesStayWithinTheirMemoryBoundAndTheRestIsStillDrawn) {
   EXPECT_LT(ScaledTextureCache::CopyCount(), static_cast<std::size_t>(count));
 }
 
+TEST_F(SpriteBlitTest, ADrawnPictureIsHeldOnlyByItsTextureAndGivesItsPixelsBackUnchanged) {
+  // Colours under every alpha, clear ones too, which a careless conversion would lose.
+  const auto picture = [](std::uint8_t seed) {
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < 16 * 12; ++i) {
+      for (int k = 0; k < 3; ++k) rgba.push_back(static_cast<std::uint8_t>(i * (7 + k) + seed));
+      rgba.push_back(static_cast<std::uint8_t>(i % 5 == 0 ? 0 : i * 3));
+    }
+    return rgba;
+  };
+  const auto drawn = std::make_shared<const engine::Image>(16, 12, picture(1));
+  const auto outliving = std::make_shared<const engine::Image>(16, 12, picture(2));
+  for (const auto& image : {drawn, outliving}) {
+    auto object = engine::GameObject::Create("picture");
+    object->AddComponent<engine::SpriteRenderer>()->SetSprite(engine::Sprite::Create(image, {0, 0, 16, 12}));
+  }
+  Screenshot();
+  EXPECT_FALSE(drawn->HoldsPixels());
+  EXPECT_EQ(engine::Image(*drawn).Pixels(), picture(1)) << "a copy of the picture";
+  EXPECT_EQ(drawn->Pixels(), picture(1));
+  EXPECT_TRUE(drawn->HoldsPixels());
+  // Closing the display destroys the textures: the pictures take their pixels back first.
+  ASSERT_FALSE(outliving->HoldsPixels());
+  engine::Display::Close();
+  EXPECT_TRUE(outliving->HoldsPixels());
+  EXPECT_EQ(outliving->Pixels(), picture(2));
+}
+
 }  // namespace

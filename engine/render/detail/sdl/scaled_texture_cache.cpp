@@ -9,6 +9,7 @@
 #include "engine/render/detail/sdl/frame_blitter.hpp"
 #include "engine/render/detail/sdl/picture_cache.hpp"
 #include "engine/render/detail/sdl/sdl_display.hpp"
+#include "engine/render/detail/sdl/texture_cache.hpp"
 #include "engine/render/image.hpp"
 
 namespace engine::sdl {
@@ -53,27 +54,34 @@ void Tint(std::vector<std::uint32_t>& argb, std::uint32_t rgba) {
 }
 
 // Nearest texel at pixel centres, as SDL samples when it scales, so a sprite looks the same
-// drawn from its copy or scaled on the fly, tinted as the key says. Written straight in the
-// renderer's ARGB8888.
-std::vector<std::uint32_t> ScaledPixels(const Image& image, const ScaledCopyKey& k) {
+// drawn from its copy or scaled on the fly, tinted as the key says. Read from the picture's
+// texture (ARGB8888, `pitch` in pixels), which is all that is kept of it.
+std::vector<std::uint32_t> ScaledPixels(const std::uint32_t* argb, int pitch, const ScaledCopyKey& k) {
   std::vector<int> columns(static_cast<std::size_t>(k.width));
   for (int x = 0; x < k.width; ++x) {
     const int from = std::min(k.sourceWidth - 1, static_cast<int>((x + 0.5) * k.sourceWidth / k.width));
     columns[static_cast<std::size_t>(k.flipX ? k.width - 1 - x : x)] = k.sourceX + from;
   }
-  const auto& rgba = image.Pixels();
-  std::vector<std::uint32_t> argb(static_cast<std::size_t>(k.width) * static_cast<std::size_t>(k.height));
+  std::vector<std::uint32_t> scaled(static_cast<std::size_t>(k.width) * static_cast<std::size_t>(k.height));
   for (int y = 0; y < k.height; ++y) {
     const int from = std::min(k.sourceHeight - 1, static_cast<int>((y + 0.5) * k.sourceHeight / k.height));
-    const int row = k.sourceY + from;
-    std::uint32_t* out = &argb[static_cast<std::size_t>(k.flipY ? k.height - 1 - y : y) * k.width];
-    for (int x = 0; x < k.width; ++x) {
-      const std::uint8_t* p = &rgba[(static_cast<std::size_t>(row) * image.Width() + columns[x]) * 4];
-      out[x] = std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
-    }
+    const std::uint32_t* row = argb + static_cast<std::ptrdiff_t>(k.sourceY + from) * pitch;
+    std::uint32_t* out = &scaled[static_cast<std::size_t>(k.flipY ? k.height - 1 - y : y) * k.width];
+    for (int x = 0; x < k.width; ++x) out[x] = row[columns[static_cast<std::size_t>(x)]];
   }
-  if (k.tint != ScaledCopyKey{}.tint) Tint(argb, k.tint);
-  return argb;
+  if (k.tint != ScaledCopyKey{}.tint) Tint(scaled, k.tint);
+  return scaled;
+}
+
+// The scaled pixels of the picture's texture; empty when it cannot be read.
+std::vector<std::uint32_t> ScaledPixels(const std::shared_ptr<const Image>& image, const ScaledCopyKey& k) {
+  SDL_Texture* texture = TextureCache::Get(image);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return {};
+  auto scaled = ScaledPixels(static_cast<const std::uint32_t*>(pixels), pitch / 4, k);
+  SDL_UnlockTexture(texture);
+  return scaled;
 }
 
 // The smallest rect holding every pixel that is not fully transparent; empty when none is.
@@ -94,8 +102,13 @@ SDL_Rect VisiblePart(const std::vector<std::uint32_t>& argb, int width, int heig
 }
 
 // False (and a warning) when SDL cannot make the texture.
-bool MakeCopy(const Image& image, const ScaledCopyKey& k, ScaledCopy& copy) {
+bool MakeCopy(const std::shared_ptr<const Image>& image, const ScaledCopyKey& k, ScaledCopy& copy) {
   const auto pixels = ScaledPixels(image, k);
+  if (pixels.empty()) {
+    Log::Warning("Scaled copy of " + std::to_string(k.width) + "x" + std::to_string(k.height) +
+                 " could not be made: its picture cannot be read");
+    return false;
+  }
   copy.visible = VisiblePart(pixels, k.width, k.height);
   if (copy.visible.w == 0) return true;
   SDL_Renderer* renderer = Handles().renderer;
@@ -120,7 +133,7 @@ const ScaledCopy* Find(Copies& cache, const std::shared_ptr<const Image>& image,
   return cache.Get(
       CopyOf{image, key}, bytesAtMost,
       [&](ScaledCopy& copy) -> std::optional<std::size_t> {
-        if (!MakeCopy(*image, key, copy)) return std::nullopt;
+        if (!MakeCopy(image, key, copy)) return std::nullopt;
         return static_cast<std::size_t>(copy.visible.w) * static_cast<std::size_t>(copy.visible.h) * 4;
       },
       steadyNow);

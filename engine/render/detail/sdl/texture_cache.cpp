@@ -19,20 +19,46 @@ Textures& Cache() {
   return textures;
 }
 
+// The texture's pixels as RGBA; empty when they cannot be read.
+std::vector<std::uint8_t> ReadBack(SDL_Texture* texture, int width, int height) {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+    Log::Error(std::string("Texture could not be read back: ") + SDL_GetError());
+    return {};
+  }
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+  SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, pixels, pitch, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                    width * 4);
+  SDL_UnlockTexture(texture);
+  return rgba;
+}
+
 SDL_Texture* Make(const Image& image) {
   SDL_Renderer* renderer = Handles().renderer;
+  const int width = image.Width(), height = image.Height();
   // The display's own format, so the software renderer blits without converting.
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, PictureAccess(renderer), image.Width(), image.Height());
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, PictureAccess(renderer), width, height);
   if (!texture) {
-    Log::Error(std::string("Texture of ") + std::to_string(image.Width()) + "x" + std::to_string(image.Height()) +
+    Log::Error(std::string("Texture of ") + std::to_string(width) + "x" + std::to_string(height) +
                " could not be made: " + SDL_GetError());
     return nullptr;
   }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (PictureAccess(renderer) == SDL_TEXTUREACCESS_STREAMING &&
+      SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+    // Converted straight into the texture, which then holds the picture's only copy.
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, image.Pixels().data(), width * 4, SDL_PIXELFORMAT_ARGB8888,
+                      pixels, pitch);
+    SDL_UnlockTexture(texture);
+    image.HandOverPixels([texture, width, height] { return ReadBack(texture, width, height); });
+    return texture;
+  }
   std::vector<std::uint8_t> argb(image.Pixels().size());
-  SDL_ConvertPixels(image.Width(), image.Height(), SDL_PIXELFORMAT_RGBA32, image.Pixels().data(), image.Width() * 4,
-                    SDL_PIXELFORMAT_ARGB8888, argb.data(), image.Width() * 4);
-  SDL_UpdateTexture(texture, nullptr, argb.data(), image.Width() * 4);
+  SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, image.Pixels().data(), width * 4, SDL_PIXELFORMAT_ARGB8888,
+                    argb.data(), width * 4);
+  SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4);
   return texture;
 }
 
@@ -61,8 +87,12 @@ void TextureCache::DropUnused() {
 }
 
 void TextureCache::Clear() {
-  for (auto& [image, texture] : Cache())
-    if (texture) SDL_DestroyTexture(texture);
+  for (auto& [image, texture] : Cache()) {
+    if (!texture) continue;
+    // Pictures that outlive the display take their pixels back first.
+    if (const auto held = image.lock()) held->Pixels();
+    SDL_DestroyTexture(texture);
+  }
   Cache().clear();
 }
 
