@@ -1,5 +1,6 @@
 #include "engine/particles/particle_system_renderer.hpp"
 
+#include <array>
 #include <vector>
 
 #include "engine/core/game_object.hpp"
@@ -18,6 +19,7 @@ struct ParticleSystemRendererFields {
 namespace {
 
 constexpr float kClearAlpha = 0.5f / 255.0f;
+constexpr std::array<int, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
 
 struct WorldParticle {
   Vector2 center;
@@ -84,8 +86,6 @@ void ParticleSystemRenderer::Draw(DrawContext& context) const {
     uvMin = {Lerp(rectMin.x, rectMax.x, area.left), Lerp(rectMin.y, rectMax.y, area.top)};
     uvMax = {Lerp(rectMin.x, rectMax.x, area.right), Lerp(rectMin.y, rectMax.y, area.bottom)};
   }
-  _vertices.clear();
-  _indices.clear();
   ForEachInWorld(*system, *transform(), [&](const Particle& p, const WorldParticle& w) {
     // Below half a step of the 8-bit alpha a particle blends to nothing.
     if (p.color.a < kClearAlpha) return;
@@ -93,14 +93,14 @@ void ParticleSystemRenderer::Draw(DrawContext& context) const {
     const float right = w.center.x - w.half + 2 * w.half * area.right;
     const float top = w.center.y + w.half - 2 * w.half * area.top;
     const float bottom = w.center.y + w.half - 2 * w.half * area.bottom;
-    const int base = static_cast<int>(_vertices.size());
-    _vertices.push_back({{left, bottom}, p.color, {uvMin.x, uvMax.y}});
-    _vertices.push_back({{right, bottom}, p.color, {uvMax.x, uvMax.y}});
-    _vertices.push_back({{right, top}, p.color, {uvMax.x, uvMin.y}});
-    _vertices.push_back({{left, top}, p.color, {uvMin.x, uvMin.y}});
-    for (int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + i);
+    const std::array<Vertex, 4> quad{{{{left, bottom}, p.color, {uvMin.x, uvMax.y}},
+                                      {{right, bottom}, p.color, {uvMax.x, uvMax.y}},
+                                      {{right, top}, p.color, {uvMax.x, uvMin.y}},
+                                      {{left, top}, p.color, {uvMin.x, uvMin.y}}}};
+    // A quad a call: the software renderer copies a lone rectangle, several times faster than
+    // it fills the triangles of a batch; a GPU batches consecutive calls all the same.
+    context.AddTriangles(texture, Blend(), quad, kQuadIndices);
   });
-  if (!_indices.empty()) context.AddTriangles(texture, Blend(), _vertices, _indices);
 }
 
 namespace {

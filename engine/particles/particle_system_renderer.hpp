@@ -1,8 +1,6 @@
 #pragma once
 #include <memory>
-#include <vector>
 
-#include "engine/render/draw_context.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite.hpp"
 
@@ -13,8 +11,8 @@ class ParticleSystem;
 // Draws the particles of the ParticleSystem on its object, each a square of the particle's
 // size showing Sprite (plain colour squares without one), tinted by the particle's colour and
 // blended by the material's shader ("Particles/Alpha Blended", "Particles/Additive" ...).
-// Only the part of the square where the picture is not clear is sent, and particles faded
-// out completely not at all: they would show nothing.
+// Each particle is sent on its own, only over the part of its square where the picture is not
+// clear, and not at all once faded out completely: those parts would show nothing.
 class ParticleSystemRenderer : public Renderer {
  public:
   const std::shared_ptr<engine::Sprite>& GetSprite() const { return _sprite; }
@@ -29,9 +27,6 @@ class ParticleSystemRenderer : public Renderer {
   std::shared_ptr<ParticleSystem> System() const;
 
   std::shared_ptr<engine::Sprite> _sprite;
-  // Kept from frame to frame so that drawing allocates nothing.
-  mutable std::vector<Vertex> _vertices;
-  mutable std::vector<int> _indices;
 };
 
 }  // namespace engine

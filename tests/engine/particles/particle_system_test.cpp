@@ -138,12 +138,14 @@ TEST_F(ParticleTest, GravityAndColourOverLifetime) {
 }
 
 struct RecordingContext : engine::DrawContext {
+  int calls = 0;
   int triangles = 0;
   engine::BlendMode blend = engine::BlendMode::Alpha;
   std::shared_ptr<const engine::Image> texture;
   std::vector<engine::Vertex> vertices;
   void AddTriangles(const std::shared_ptr<const engine::Image>& t, engine::BlendMode b,
                     std::span<const engine::Vertex> v, std::span<const int> indices) override {
+    ++calls;
     triangles += static_cast<int>(indices.size() / 3);
     blend = b;
     texture = t;
@@ -151,13 +153,16 @@ struct RecordingContext : engine::DrawContext {
   }
 };
 
-TEST_F(ParticleTest, RendererDrawsTwoTrianglesAParticleWithTheMaterialsBlend) {
+// One quad a call: the software renderer copies a lone rectangle far faster than it fills a
+// batch of triangles.
+TEST_F(ParticleTest, RendererSendsEachParticleAsTwoTrianglesOfItsOwnWithTheMaterialsBlend) {
   auto fx = Make(R"("EmissionRate": 0, "Bursts": [{"Time": 0, "Count": 7}])");
   auto renderer = fx->GetComponent<engine::ParticleSystemRenderer>();
   renderer->SetMaterial(engine::Material::Create("Particles/Additive"));
   RunFrames(1);
   RecordingContext context;
   renderer->Draw(context);
+  EXPECT_EQ(context.calls, 7);
   EXPECT_EQ(context.triangles, 14);
   EXPECT_EQ(context.blend, engine::BlendMode::Additive);
   fx->Clear();
