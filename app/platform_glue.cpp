@@ -45,6 +45,27 @@ bool HasVisibleWindow() {
   return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
+// SDL's X11 video asks the session bus for an input method; with no bus advertised, the bus
+// library searches PATH for dbus-launch and may start a bus daemon, tens of milliseconds of
+// the start. The game takes no text, and X11 itself keeps the screen saver off: while the
+// display opens, an unset bus address names no bus. Programs the game starts later (the
+// browser) see the environment as it was.
+class NoSessionBusWhileOpening {
+ public:
+  NoSessionBusWhileOpening() : _unset(std::getenv(kVariable) == nullptr) {
+    if (_unset) setenv(kVariable, "disabled:", 0);
+  }
+  ~NoSessionBusWhileOpening() {
+    if (_unset) unsetenv(kVariable);
+  }
+  NoSessionBusWhileOpening(const NoSessionBusWhileOpening&) = delete;
+  NoSessionBusWhileOpening& operator=(const NoSessionBusWhileOpening&) = delete;
+
+ private:
+  static constexpr const char* kVariable = "DBUS_SESSION_BUS_ADDRESS";
+  bool _unset;
+};
+
 }  // namespace
 
 bool PlatformGlue::Open() {
@@ -64,7 +85,11 @@ bool PlatformGlue::Open() {
   display.fullscreen = _options.fullscreen;
   display.renderer = _options.renderer;
   display.title = kProductName;
-  if (!engine::Display::Open(display)) {
+  const bool opened = [&display] {
+    const NoSessionBusWhileOpening noBus;
+    return engine::Display::Open(display);
+  }();
+  if (!opened) {
     std::fprintf(stderr, "tapfarm: cannot open a display; --headless runs without one\n");
     return false;
   }
