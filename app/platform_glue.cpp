@@ -20,6 +20,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/display.hpp"
 #include "engine/time/time.hpp"
+#include "engine/time/wakeups.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "src/core/settings/user_preferences.hpp"
 
@@ -162,11 +163,11 @@ void PlatformGlue::AfterFrame(long long frame) {
   // Vsync may already have waited.
   const double spent = engine::Time::RealtimeSinceStartup() - _frameStartSeconds;
   const long long drawn = engine::Display::FramesDrawn();
-  const auto rest = _pacer.AfterFrame(drawn != _framesDrawn, spent);
+  const auto rest = _pacer.AfterFrame(drawn != _framesDrawn, spent, engine::Wakeups::SecondsUntilDue());
   _framesDrawn = drawn;
-  if (rest.sleepSeconds > 0) SDL_Delay(static_cast<Uint32>(rest.sleepSeconds * 1000.0));
-  // The event stays queued for the next frame's input.
-  if (rest.waitEventSeconds > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(rest.waitEventSeconds * 1000.0));
+  engine::InputPump::WaitForEvent(rest.waitEventSeconds);
+  const double left = rest.minFrameSeconds - (engine::Time::RealtimeSinceStartup() - _frameStartSeconds);
+  if (left > 0) SDL_Delay(static_cast<Uint32>(left * 1000.0));
 }
 
 void PlatformGlue::Close() { engine::Display::Close(); }

@@ -1,5 +1,7 @@
 #include "engine/async/scheduler.hpp"
 
+#include <algorithm>
+
 #include "engine/log/log.hpp"
 #include "engine/time/time.hpp"
 
@@ -85,6 +87,31 @@ void Scheduler::RunFramePhase() {
   // Waits added while resuming went to _frame; keep registration order.
   kept.insert(kept.end(), _frame.begin(), _frame.end());
   _frame = std::move(kept);
+}
+
+std::optional<double> Scheduler::SecondsUntilDue() const {
+  if (!_endOfFrame.empty() || !_physics.empty()) return 0.0;
+  std::optional<double> soonest;
+  const auto due = [&soonest](double seconds) {
+    soonest = std::min(soonest.value_or(seconds), std::max(0.0, seconds));
+  };
+  const double nowMs = Time::UnscaledTimeSinceStart() * 1000.0;
+  const double scale = Time::TimeScale();
+  for (const auto& w : _frame) {
+    switch (w.kind) {
+      case detail::WaitKind::FrameDelay:
+        // Frame delays count scaled time: a stopped clock brings them no nearer.
+        if (scale > 0) due((w.targetMs - w.elapsedMs) / 1000.0 / scale);
+        break;
+      case detail::WaitKind::Timer:
+        due((w.targetMs - nowMs) / 1000.0);
+        break;
+      default:
+        due(0.0);
+        break;
+    }
+  }
+  return soonest;
 }
 
 void Scheduler::RunPhysicsStepWaiters() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <coroutine>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/async/cancellation.hpp"
@@ -48,6 +49,8 @@ class Scheduler {
   void Shutdown();
 
   std::size_t PendingCount() const;
+  // Real seconds until the soonest waiter is due (0: next frame), or none waits on time.
+  std::optional<double> SecondsUntilDue() const;
 
  private:
   static void Resume(detail::Waiter& waiter, detail::WaitOutcome outcome);

@@ -1,5 +1,6 @@
 #include "engine/audio/mixer_channels.hpp"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -40,6 +41,11 @@ ChannelState& State() {
 void SDLCALL OnChannelFinished(int channel) {
   if (channel >= 0 && channel < AudioDevice::kChannels)
     g_busy[static_cast<std::size_t>(channel)].store(false, std::memory_order_release);
+  // What waits for a sound's end answers in the next frame, even while the frame loop rests
+  // waiting for events: an event of no kind the input reads wakes it.
+  SDL_Event wake{};
+  wake.type = SDL_USEREVENT;
+  SDL_PushEvent(&wake);
 }
 
 void SDLCALL OnMusicFinished() { g_busy[kMusicChannel].store(false, std::memory_order_release); }

@@ -9,6 +9,7 @@
 #include "engine/core/project.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/log/trace.hpp"
+#include "engine/time/wakeups.hpp"
 
 namespace engine {
 namespace {
@@ -97,6 +98,7 @@ void Engine::RunFrame() {
   scheduler.RunEndOfFrame();
   Lifecycle::RunPendingDestroys();
   SceneManager::ProcessLoads();
+  if (const auto due = scheduler.SecondsUntilDue()) Wakeups::DueIn(*due);
 }
 
 int Engine::AddPhaseHook(FrameHook hook, std::function<void()> run) {

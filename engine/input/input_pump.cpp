@@ -119,6 +119,10 @@ void InputPump::ConfigureHints() {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 }
 
+void InputPump::WaitForEvent(double seconds) {
+  if (seconds > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0));
+}
+
 void InputPump::Poll() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Translate(event);

@@ -11,6 +11,8 @@ class InputPump {
   static void ConfigureHints();
   // Drains SDL's queue; call once before each Engine::RunFrame.
   static void Poll();
+  // Returns once an event is queued (it stays queued for the next Poll) or the time is up.
+  static void WaitForEvent(double seconds);
   // Window size in window coordinates, after each change.
   static void SetResizeHandler(std::function<void(int width, int height)> handler);
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/time/wakeups.hpp"
+
 namespace engine {
 namespace {
 
@@ -62,6 +64,7 @@ void Time::Reset(ClockKind kind, float virtualFrameSeconds) {
 }
 
 void Time::BeginFrame() {
+  Wakeups::Clear();
   auto& s = State();
   float unscaled = s.virtualFrame;
   if (s.kind == ClockKind::Real) {

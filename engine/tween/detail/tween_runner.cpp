@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/engine.hpp"
+#include "engine/time/wakeups.hpp"
 #include "engine/tween/detail/tween_step.hpp"
 
 namespace engine {
@@ -46,6 +47,9 @@ void TweenRunner::StepAll(float scaledSeconds, float unscaledSeconds) {
     tween_step::Step(*state, seconds);
   }
   std::erase_if(Live(), [](const Running& r) { return !r.state->active; });
+  // A tween moves something every frame, or starts after its delay: a resting loop must not
+  // wait past it.
+  if (!Live().empty()) Wakeups::DueIn(0);
 }
 
 void TweenRunner::Shutdown() {

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/log/log.hpp"
+#include "engine/time/wakeups.hpp"
 #include "src/core/music/music_fade.hpp"
 
 void AudioManager2::Awake() {
@@ -50,6 +51,8 @@ void AudioManager2::Update() {
   }
   music->SetVolume(Music::StepVolumeToward(music->Volume(), *_setpointVolume, VolumeChangeSpeed));
   _currentVolume = music->Volume();
+  // A fade steps every frame, also while the screen stands still.
+  if (_currentVolume != *_setpointVolume) engine::Wakeups::DueIn(0);
 }
 
 void AudioManager2::OnEventHandler(const Events::GlobalSettingsChanged&) {

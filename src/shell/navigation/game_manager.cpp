@@ -10,6 +10,7 @@
 #include "engine/platform/application.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/time/time.hpp"
+#include "engine/time/wakeups.hpp"
 #include "src/core/events/event_types.hpp"
 #include "src/core/settings/global_settings.hpp"
 #include "src/core/util/unity_helper.hpp"
@@ -166,6 +167,9 @@ void GameManager::RunDoubleClickTimer() {
     if (_needDoubleCLickTimerInterval < 0) {
       _clickCounter = 0;
       _needDoubleCLickTimerInterval = kDoubleClickWindowSeconds;
+    } else {
+      // The first tap's circle goes when the window closes, also on a resting screen.
+      engine::Wakeups::DueIn(_needDoubleCLickTimerInterval);
     }
   }
   SetActive(_buttonCircle50, /*active=*/false);

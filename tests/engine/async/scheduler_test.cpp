@@ -196,6 +196,27 @@ Task<> Waits(int kind, std::shared_ptr<int> life) {
   (void)life;
 }
 
+Task<> NextFrameWait() { co_await NextFrame(); }
+
+// A resting frame loop wakes for the soonest waiter: timers on the clock, frame delays on the
+// scaled clock, the others at the next frame.
+TEST_F(SchedulerTest, TheSoonestWaiterSaysWhenTheNextFrameIsDue) {
+  auto& scheduler = Scheduler::Current();
+  EXPECT_FALSE(scheduler.SecondsUntilDue().has_value());
+  std::int64_t ended = -1;
+  Task<> timer = InNewFrame([&] { return TimerDelay(900, ended); });
+  EXPECT_NEAR(*scheduler.SecondsUntilDue(), 0.9, 1e-6);
+  Time::SetTimeScale(0.5f);
+  Task<> delay = InNewFrame([&] { return FrameDelay(300, ended); });
+  // 300 ms of scaled time at half speed, less the timer's 1/60 s already gone.
+  EXPECT_NEAR(*scheduler.SecondsUntilDue(), 0.6, 1e-6);
+  Time::SetTimeScale(0.0f);  // a stopped clock brings a frame delay no nearer
+  EXPECT_NEAR(*scheduler.SecondsUntilDue(), 0.9 - 1.0 / 60.0, 1e-6);
+  Task<> next = NextFrameWait();
+  EXPECT_EQ(*scheduler.SecondsUntilDue(), 0.0);
+  Time::SetTimeScale(1.0f);
+}
+
 TEST_F(SchedulerTest, ShutdownUnwindsEveryWaitingSequence) {
   int reported = 0;
   UnobservedFailures::AddHandler([&](std::exception_ptr) { ++reported; });

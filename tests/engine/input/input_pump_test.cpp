@@ -39,6 +39,21 @@ TEST_F(InputPumpTest, FingersAreScaledToTheScreenWithABottomLeftOrigin) {
   EXPECT_EQ(Frame(), (std::vector<SeenTouch>{{0, TouchPhase::Began, {250, 400}}}));
 }
 
+// A resting frame loop waits for events: a touch ends the wait and the next frame reads it;
+// the wake-up an ending sound sends is read as nothing.
+TEST_F(InputPumpTest, ATouchEndsARestAndReachesTheNextFrame) {
+  SDL_Event wake{};
+  wake.type = SDL_USEREVENT;
+  SDL_PushEvent(&wake);
+  InputPump::WaitForEvent(30.0);  // returns at once: an event is queued
+  InputPump::Poll();
+  EXPECT_EQ(Frame(), (std::vector<SeenTouch>{}));
+  PushFinger(SDL_FINGERDOWN, 1, 7, 0.5f, 0.5f);
+  InputPump::WaitForEvent(30.0);
+  InputPump::Poll();
+  EXPECT_EQ(Frame(), (std::vector<SeenTouch>{{0, TouchPhase::Began, {500, 250}}}));
+}
+
 TEST_F(InputPumpTest, EscapeIsTheBackKeyAndQuitAsksTheEngineToStop) {
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
