@@ -83,6 +83,16 @@ class BenchSpriteSpawner : public engine::Component {
   }
 };
 
+// Switches the named scene objects off before they start, to measure a scene without them.
+class BenchSwitchOff : public engine::Component {
+ public:
+  std::vector<std::string> Objects;
+  void Awake() override {
+    for (const auto& name : Objects)
+      if (const auto object = engine::GameObject::Find(name)) object->SetActive(false);
+  }
+};
+
 const engine::ComponentRegistration<BenchSpinner> regSpinner("BenchSpinner",
                                                              {engine::Field("DegreesPerSecond",
                                                                             &BenchSpinner::DegreesPerSecond)});
@@ -95,6 +105,8 @@ const engine::ComponentRegistration<BenchSpriteSpawner> regSpriteSpawner(
     {engine::Field("Count", &BenchSpriteSpawner::Count), engine::Field("PixelSize", &BenchSpriteSpawner::PixelSize),
      engine::Field("SpinEvery", &BenchSpriteSpawner::SpinEvery),
      engine::Field("Sprites", &BenchSpriteSpawner::Sprites)});
+const engine::ComponentRegistration<BenchSwitchOff> regSwitchOff("BenchSwitchOff",
+                                                                 {engine::Field("Objects", &BenchSwitchOff::Objects)});
 
 }  // namespace
 }  // namespace tapfarm

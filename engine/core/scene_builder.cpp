@@ -194,6 +194,14 @@ namespace {
 
 constexpr int kDeepestExtends = 8;
 
+// A benchmark scene of the overlay tree may extend a game scene that only the game's tree holds.
+std::string BaseScenePath(const std::string& path, const std::string& baseFile) {
+  const auto beside = std::filesystem::path(path).parent_path() / baseFile;
+  std::error_code ec;
+  if (std::filesystem::exists(beside, ec)) return beside.string();
+  return AssetPaths::Resolve("scenes/" + baseFile);
+}
+
 // The file's JSON; a scene that "extends" another is that scene's objects followed by its own.
 nlohmann::json ParseSceneFile(const std::string& path, const std::string& label, int depth) {
   std::ifstream in(path);
@@ -213,8 +221,7 @@ nlohmann::json ParseSceneFile(const std::string& path, const std::string& label,
   if (depth >= kDeepestExtends) throw SceneFileError(label + ": \"extends\" chains deeper than 8 scenes");
   const std::string baseFile = base.get<std::string>() + ".json";
   // The base's errors name the file asked for too: that is the one to mend.
-  auto merged = ParseSceneFile((std::filesystem::path(path).parent_path() / baseFile).string(),
-                               label + " extends " + baseFile, depth + 1);
+  auto merged = ParseSceneFile(BaseScenePath(path, baseFile), label + " extends " + baseFile, depth + 1);
   if (!merged.is_object() || !merged.contains("objects") || !merged["objects"].is_array())
     throw SceneFileError(label + ": the scene it extends, " + baseFile + ", has no \"objects\" list");
   if (j.contains("objects")) {
