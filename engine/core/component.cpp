@@ -19,8 +19,6 @@ void Component::SetEnabled(bool enabled) {
   Lifecycle::EnabledChanged(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return _enabled && _ownerLive && !IsDestroyed(); }
-
 bool Component::IsDestroyRequested() const {
   if (IsDestroyed()) return true;
   for (auto o = _gameObject.lock(); o; o = o->ParentObject())

@@ -41,7 +41,8 @@ class Component : public Object {
 
   bool Enabled() const { return _enabled; }
   void SetEnabled(bool enabled);
-  bool IsActiveAndEnabled() const;
+  // Inline: the frame's phases and every live-set walk ask it of each component.
+  bool IsActiveAndEnabled() const { return _enabled && _ownerLive && !IsDestroyed(); }
   // True once the component or its object is destroyed, or the object or one of its parents
   // is to be destroyed at the end of this frame.
   bool IsDestroyRequested() const;
