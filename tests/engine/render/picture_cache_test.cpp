@@ -128,4 +128,69 @@ TEST(PictureCacheTest, PicturesOfAnImageThatIsGoneGoAtTheEndOfTheFrame) {
   EXPECT_EQ(h.cache.Bytes(), 0u);
 }
 
+// A picture of one size of one of several images, as the scaled copies are keyed.
+struct SizeOfImage {
+  int image = 0;
+  int size = 0;
+  std::weak_ptr<int> alive;
+  bool Expired() const { return alive.expired(); }
+  bool SameImage(const SizeOfImage& other) const { return image == other.image; }
+  bool operator<(const SizeOfImage& other) const {
+    return image != other.image ? image < other.image : size < other.size;
+  }
+};
+
+class SizesHarness {
+ public:
+  explicit SizesHarness(PictureCacheRules rules) : cache(rules) {}
+  const Picture* Draw(int image, int size) {
+    return cache.Get(SizeOfImage{image, size, alive}, 1, [&](Picture&) -> std::optional<std::size_t> {
+      ++makes;
+      return 1;
+    });
+  }
+  PictureCache<SizeOfImage, Picture> cache;
+  std::shared_ptr<int> alive = std::make_shared<int>(0);
+  int makes = 0;
+};
+
+TEST(PictureCacheTest, APictureIsKeptLongerWhileItsImageIsDrawnAtAnotherSize) {
+  SizesHarness h({.steadyFrames = 1, .unusedFrames = 2, .maxBytes = 100, .unusedFramesWhileImageShown = 10});
+  // An animal breathing between two sizes, each held for five frames, and a second picture
+  // drawn once and then no more.
+  ASSERT_NE(h.Draw(1, 100), nullptr);
+  ASSERT_NE(h.Draw(2, 50), nullptr);
+  h.cache.EndFrame();
+  for (int breath = 0; breath < 4; ++breath) {
+    for (int frame = 0; frame < 5; ++frame) {
+      ASSERT_NE(h.Draw(1, breath % 2 ? 100 : 101), nullptr);
+      h.cache.EndFrame();
+    }
+  }
+  EXPECT_EQ(h.makes, 3) << "the sizes of the image on screen were made again";
+  EXPECT_EQ(h.cache.Count(), 2u) << "the picture of the image no longer drawn is still held";
+  // Off screen, its sizes go as soon as any unused picture does.
+  h.cache.EndFrame();
+  h.cache.EndFrame();
+  EXPECT_EQ(h.cache.Count(), 0u);
+}
+
+TEST(PictureCacheTest, HeldGivesOnlyAPictureAlreadyMadeAndKeepsItAsDrawn) {
+  SizesHarness h({.steadyFrames = 2, .unusedFrames = 1, .maxBytes = 100});
+  const SizeOfImage key{1, 10, h.alive};
+  EXPECT_EQ(h.cache.Held(key), nullptr) << "never drawn";
+  EXPECT_EQ(h.Draw(1, 10), nullptr);
+  EXPECT_EQ(h.cache.Held(key), nullptr) << "not steady yet";
+  h.cache.EndFrame();
+  ASSERT_NE(h.Draw(1, 10), nullptr);
+  h.cache.EndFrame();
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_NE(h.cache.Held(key), nullptr) << "frame " << frame;
+    h.cache.EndFrame();
+  }
+  EXPECT_EQ(h.makes, 1);
+  h.cache.EndFrame();
+  EXPECT_EQ(h.cache.Held(key), nullptr) << "kept after it was no longer held";
+}
+
 }  // namespace

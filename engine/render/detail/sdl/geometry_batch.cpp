@@ -115,11 +115,22 @@ bool GeometryBatch::CopyAsRect(const std::shared_ptr<const Image>& image, SDL_Te
                                std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
   const auto quad = RectQuadOf(vertices, indices);
   if (!quad) return false;
-  const auto draw = RectDrawOf(*quad, image->Width(), image->Height());
+  auto draw = RectDrawOf(*quad, image->Width(), image->Height());
   if (!draw) return false;
-  const ScaledCopyKey& k = draw->key;
   // Without a copy SDL scales and mirrors on the fly.
   const ScaledCopy* copy = draw->NeedsCopy() ? CopyOf(image, *draw, _camera) : nullptr;
+  if (!copy && draw->NeedsCopy() && !draw->clip) {
+    // A scrolled texture's piece whose edge now and then lands right on a texel would show a
+    // new part each frame, never steady: the copy of the whole image that its other frames are
+    // drawn from serves it instead of scaling it on the fly.
+    if (auto whole = ClippedWholeImage(*quad, image->Width(), image->Height())) {
+      if (const ScaledCopy* held = ScaledTextureCache::Held(image, whole->key)) {
+        draw = whole;
+        copy = held;
+      }
+    }
+  }
+  const ScaledCopyKey& k = draw->key;
   SDL_Texture* source = copy ? copy->texture : texture;
   const SDL_Rect from = copy ? SDL_Rect{0, 0, copy->visible.w, copy->visible.h}
                              : SDL_Rect{k.sourceX, k.sourceY, k.sourceWidth, k.sourceHeight};

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 
@@ -18,6 +19,10 @@ struct PictureCacheRules {
   int steadyFrames = 3;
   int unusedFrames = 1;  // 1: a picture not drawn in a frame goes at its end
   std::size_t maxBytes = 0;
+  // Kept this long instead while another picture of its image is drawn: a sprite idling
+  // through a few sizes comes back to each of them. 0: no longer than unusedFrames. Needs
+  // `Key::SameImage`, and `Less` ordering keys by their image first.
+  int unusedFramesWhileImageShown = 0;
 };
 
 // The bookkeeping of the software renderer's made pictures (scaled copies, pictures of
@@ -58,19 +63,38 @@ class PictureCache {
     return &e.picture;
   }
 
+  // The picture of `key` when one is made, drawn in this frame; makes nothing.
+  const Picture* Held(const Key& key) {
+    const auto it = _entries.find(key);
+    if (it == _entries.end() || !it->second.made) return nullptr;
+    it->second.lastFrame = _frame;
+    return &it->second.picture;
+  }
+
   // Ends a drawn frame: drops pictures unused for too long, draws not repeated in it, and
   // everything of images that are gone.
   void EndFrame() {
-    for (auto it = _entries.begin(); it != _entries.end();) {
-      Entry& e = it->second;
-      const bool stale =
-          e.made ? _frame - e.lastFrame >= static_cast<std::uint64_t>(_rules.unusedFrames) : e.lastFrame != _frame;
-      if (stale || it->first.Expired()) {
-        Release(e);
-        it = _entries.erase(it);
-      } else {
-        ++it;
+    for (auto run = _entries.begin(); run != _entries.end();) {
+      // One image's pictures lie side by side.
+      auto end = std::next(run);
+      bool imageShown = run->second.lastFrame == _frame;
+      if constexpr (kKnowsImages) {
+        for (; end != _entries.end() && end->first.SameImage(run->first); ++end)
+          imageShown = imageShown || end->second.lastFrame == _frame;
       }
+      const int unused = imageShown && _rules.unusedFramesWhileImageShown > 0 ? _rules.unusedFramesWhileImageShown
+                                                                              : _rules.unusedFrames;
+      for (auto it = run; it != end;) {
+        Entry& e = it->second;
+        const bool stale = e.made ? _frame - e.lastFrame >= static_cast<std::uint64_t>(unused) : e.lastFrame != _frame;
+        if (stale || it->first.Expired()) {
+          Release(e);
+          it = _entries.erase(it);
+        } else {
+          ++it;
+        }
+      }
+      run = end;
     }
     ++_frame;
   }
@@ -88,6 +112,8 @@ class PictureCache {
   std::size_t Bytes() const { return _bytes; }
 
  private:
+  static constexpr bool kKnowsImages = requires(const Key& a) { a.SameImage(a); };
+
   struct Entry {
     bool made = false;
     bool failed = false;

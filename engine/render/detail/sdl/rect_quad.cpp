@@ -79,10 +79,12 @@ std::uint32_t Packed(SDL_Color c) {
 
 bool InsideUnit(float uv) { return uv >= -kUvTolerance && uv <= 1 + kUvTolerance; }
 
-// An upright quad showing part of a texel at an edge (a scrolled texture's piece): the whole
-// image placed where the quad's mapping puts it, shown only inside the quad. Its size on
-// screen does not change as the texture scrolls, so one scaled copy serves every frame.
+bool Upright(const RectQuad& q) { return Near(q.across.y, 0, kPixelTolerance) && Near(q.down.x, 0, kPixelTolerance); }
+
+}  // namespace
+
 std::optional<RectDraw> ClippedWholeImage(const RectQuad& q, int imageWidth, int imageHeight) {
+  if (!Upright(q)) return std::nullopt;
   if (!InsideUnit(q.uMin) || !InsideUnit(q.uMax) || !InsideUnit(q.vMin) || !InsideUnit(q.vMax)) return std::nullopt;
   if (q.uMax - q.uMin < kUvTolerance || q.vMax - q.vMin < kUvTolerance) return std::nullopt;
   const float perU = q.across.x / (q.uMax - q.uMin);  // screen pixels per whole texture width
@@ -109,8 +111,6 @@ std::optional<RectDraw> ClippedWholeImage(const RectQuad& q, int imageWidth, int
   k.tint = Packed(q.color);
   return d;
 }
-
-}  // namespace
 
 std::optional<RectQuad> RectQuadOf(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
   if (vertices.size() != 4 || indices.size() != 6) return std::nullopt;
@@ -156,9 +156,8 @@ std::optional<RectDraw> RectDrawOf(const RectQuad& q, int imageWidth, int imageH
   auto& k = d.key;
   const int u0 = TexelEdge(q.uMin, imageWidth), u1 = TexelEdge(q.uMax, imageWidth);
   const int v0 = TexelEdge(q.vMin, imageHeight), v1 = TexelEdge(q.vMax, imageHeight);
-  const bool upright = Near(q.across.y, 0, kPixelTolerance) && Near(q.down.x, 0, kPixelTolerance);
-  if (u0 < 0 || u1 <= u0 || v0 < 0 || v1 <= v0)
-    return upright ? ClippedWholeImage(q, imageWidth, imageHeight) : std::nullopt;
+  const bool upright = Upright(q);
+  if (u0 < 0 || u1 <= u0 || v0 < 0 || v1 <= v0) return ClippedWholeImage(q, imageWidth, imageHeight);
   k.sourceX = u0;
   k.sourceY = v0;
   k.sourceWidth = u1 - u0;

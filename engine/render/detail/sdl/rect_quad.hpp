@@ -50,4 +50,10 @@ struct RectDraw {
 // image, or turned and showing part of a texel.
 std::optional<RectDraw> RectDrawOf(const RectQuad& quad, int imageWidth, int imageHeight);
 
+// An upright quad drawn as the whole image placed where the quad's mapping puts it, shown only
+// inside the quad: how a scrolled texture's piece is drawn, whose size on screen then does not
+// change as the texture scrolls, so that one scaled copy serves every frame. Null when not
+// upright or showing anything outside the image.
+std::optional<RectDraw> ClippedWholeImage(const RectQuad& quad, int imageWidth, int imageHeight);
+
 }  // namespace engine::sdl

@@ -21,8 +21,12 @@ struct CopyOf {
   std::weak_ptr<const Image> image;
   ScaledCopyKey key;
   bool Expired() const { return image.expired(); }
+  bool SameImage(const CopyOf& other) const {
+    return !image.owner_before(other.image) && !other.image.owner_before(image);
+  }
 };
 
+// By image first: the cache finds an image's copies side by side.
 struct CopyOfLess {
   bool operator()(const CopyOf& a, const CopyOf& b) const {
     if (a.image.owner_before(b.image)) return true;
@@ -34,8 +38,8 @@ struct CopyOfLess {
 using Copies = PictureCache<CopyOf, ScaledCopy, CopyOfLess>;
 
 Copies& Cache() {
-  static Copies copies(
-      {ScaledTextureCache::kSteadyFrames, ScaledTextureCache::kUnusedFrames, ScaledTextureCache::kMaxBytes});
+  static Copies copies({ScaledTextureCache::kSteadyFrames, ScaledTextureCache::kUnusedFrames,
+                        ScaledTextureCache::kMaxBytes, ScaledTextureCache::kUnusedFramesWhileShown});
   return copies;
 }
 
@@ -152,6 +156,10 @@ const ScaledCopy* ScaledTextureCache::GetWhileZooming(const std::shared_ptr<cons
 
 const ScaledCopy* ScaledTextureCache::GetSettled(const std::shared_ptr<const Image>& image, const ScaledCopyKey& key) {
   return Find(Cache(), image, key, true);
+}
+
+const ScaledCopy* ScaledTextureCache::Held(const std::shared_ptr<const Image>& image, const ScaledCopyKey& key) {
+  return image ? Cache().Held(CopyOf{image, key}) : nullptr;
 }
 
 void ScaledTextureCache::EndFrame() {

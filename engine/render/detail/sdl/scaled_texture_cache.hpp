@@ -51,6 +51,8 @@ class ScaledTextureCache {
   static constexpr int kSteadyFrames = 3;
   static constexpr int kUnusedFrames = 60;
   static constexpr std::size_t kMaxBytes = 32u << 20;
+  // While the image is drawn at another size: longer than an idling animal's breath.
+  static constexpr int kUnusedFramesWhileShown = 10 * 60;
   // Copies at the steps a zooming camera draws at come back in every zoom, minutes apart:
   // they are made at once and kept longer, in a budget of their own.
   static constexpr int kZoomUnusedFrames = 5 * 60 * 60;
@@ -64,6 +66,8 @@ class ScaledTextureCache {
   // The same for the first frame at rest after a zoom, whose sizes will hold: made at once
   // rather than after frames scaled on the fly.
   static const ScaledCopy* GetSettled(const std::shared_ptr<const Image>& image, const ScaledCopyKey& key);
+  // The copy of this draw when one is held already; makes none.
+  static const ScaledCopy* Held(const std::shared_ptr<const Image>& image, const ScaledCopyKey& key);
   // Ends a drawn frame: drops copies unused for too long and sizes not drawn in it.
   static void EndFrame();
   static void Clear();
