@@ -234,6 +234,30 @@ TEST_F(SpriteBlitTest, AScrollingTextureWrapsAroundAndEveryFrameIsDrawnFromOneCo
   }
 }
 
+TEST_F(SpriteBlitTest, AScrollingTextureThatStopsWithAnEdgeOnATexelKeepsItsOneCopy) {
+  const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, yellow{1, 1, 0, 1};
+  auto object = engine::GameObject::Create("ground");
+  auto renderer = object->AddComponent<engine::SpriteRenderer>();
+  renderer->SetSprite(QuadrantSprite({red, green, blue, yellow}));
+  auto material = engine::Material::Create("Sprites/Default");
+  renderer->SetMaterial(material);
+  for (int frame = 1; frame <= ScaledTextureCache::kSteadyFrames + 2; ++frame) {
+    material->SetMainTextureOffset({0.037f * static_cast<float>(frame), 0});
+    Screenshot();
+  }
+  ASSERT_EQ(ScaledTextureCache::CopyCount(), 1u);
+  // Five texels along: the wrap falls on a texel edge, a quarter of the way across.
+  material->SetMainTextureOffset({0.25f, 0});
+  for (int frame = 0; frame < ScaledTextureCache::kSteadyFrames + 2; ++frame) {
+    const auto shot = Screenshot();
+    for (const auto& [x, rgb] :
+         {std::pair{-0.75f, std::array<int, 3>{255, 0, 0}}, std::pair{0.25f, std::array<int, 3>{0, 255, 0}},
+          std::pair{0.75f, std::array<int, 3>{255, 0, 0}}})
+      EXPECT_EQ(RgbAt(shot, *camera, {x, 0.5f, 0}), rgb) << "at " << x << ", frame " << frame;
+  }
+  EXPECT_EQ(ScaledTextureCache::CopyCount(), 1u) << "a copy of the part made beside the whole picture's";
+}
+
 void SpriteBlitTest::ExpectQuadrantsShown(const engine::Image& shot, const engine::Camera& camera,
                                           const engine::Transform& sprite, const std::array<Color, 4>& quadrants) {
   for (int q = 0; q < 4; ++q) {

@@ -117,19 +117,18 @@ bool GeometryBatch::CopyAsRect(const std::shared_ptr<const Image>& image, SDL_Te
   if (!quad) return false;
   auto draw = RectDrawOf(*quad, image->Width(), image->Height());
   if (!draw) return false;
-  // Without a copy SDL scales and mirrors on the fly.
-  const ScaledCopy* copy = draw->NeedsCopy() ? CopyOf(image, *draw, _camera) : nullptr;
-  if (!copy && draw->NeedsCopy() && !draw->clip) {
-    // A scrolled texture's piece whose edge now and then lands right on a texel would show a
-    // new part each frame, never steady: the copy of the whole image that its other frames are
-    // drawn from serves it instead of scaling it on the fly.
+  const ScaledCopy* copy = nullptr;
+  if (!draw->clip && (draw->key.sourceWidth != image->Width() || draw->key.sourceHeight != image->Height())) {
+    // A scrolled texture's piece whose edge lands right on a texel shows another part of the
+    // picture each time, never steady: the copy of the whole picture that its other frames are
+    // drawn from serves it, rather than its part scaled on the fly.
     if (auto whole = ClippedWholeImage(*quad, image->Width(), image->Height())) {
-      if (const ScaledCopy* held = ScaledTextureCache::Held(image, whole->key)) {
-        draw = whole;
-        copy = held;
-      }
+      copy = ScaledTextureCache::Held(image, whole->key);
+      if (copy) draw = whole;
     }
   }
+  // Without a copy SDL scales and mirrors on the fly.
+  if (!copy && draw->NeedsCopy()) copy = CopyOf(image, *draw, _camera);
   const ScaledCopyKey& k = draw->key;
   SDL_Texture* source = copy ? copy->texture : texture;
   const SDL_Rect from = copy ? SDL_Rect{0, 0, copy->visible.w, copy->visible.h}
