@@ -7,6 +7,11 @@
 #include "engine/core/scene.hpp"
 
 namespace engine {
+namespace {
+
+std::uint64_t hierarchyVersion = 0;
+
+}  // namespace
 
 Vector3 Transform::LocalPosition() const {
   ThrowIfDestroyed();
@@ -110,7 +115,10 @@ std::shared_ptr<Transform> Transform::Parent() const {
   return _parent.lock();
 }
 
+std::uint64_t Transform::HierarchyVersion() { return hierarchyVersion; }
+
 void Transform::Detach() {
+  ++hierarchyVersion;
   auto self = gameObject();
   if (auto parent = _parent.lock()) {
     auto& siblings = parent->_children;
@@ -126,6 +134,7 @@ void Transform::Attach(const std::shared_ptr<Transform>& parent, int index) {
   parent->ThrowIfDestroyed();  // a dead tree takes no new children
   auto self = gameObject();
   _parent = parent;
+  ++hierarchyVersion;
   auto& siblings = parent->_children;
   if (index < 0 || index > static_cast<int>(siblings.size()))
     siblings.push_back(self);

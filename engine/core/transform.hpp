@@ -56,6 +56,9 @@ class Transform : public Component {
 
   // Grows whenever the world pose changes; physics uses it to keep bodies in step.
   std::uint64_t WorldVersion() const { return _worldVersion; }
+  // Grows whenever any object gets a new parent; physics uses it to know that a moved
+  // collider still belongs to the body it found for it.
+  static std::uint64_t HierarchyVersion();
 
  private:
   friend class GameObject;

@@ -315,7 +315,12 @@ void World::SyncCollider(ColliderRecord& c) {
   if (!t) return;
   const std::uint64_t version = t->WorldVersion();
   if (!c.dirty && !_attachmentsDirty && version == c.syncedVersion && c.body) return;
-  BodyRecord* target = ResolveBody(c);
+  // Moved only (the whole drifting farm, every step): its body is the one found before, unless
+  // some object got a new parent or a body came or went since.
+  const std::uint64_t hierarchy = Transform::HierarchyVersion();
+  const bool sameBody = c.body && !c.body->dead && !c.dirty && !_attachmentsDirty && c.resolvedAtHierarchy == hierarchy;
+  BodyRecord* target = sameBody ? c.body : ResolveBody(c);
+  c.resolvedAtHierarchy = hierarchy;
   if (!target || !target->body) return;
   const b2Transform& xf = target->body->GetTransform();
   const Pose bodyPose{{xf.p.x, xf.p.y}, xf.q.GetAngle()};

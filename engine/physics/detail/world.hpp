@@ -70,7 +70,8 @@ struct ColliderRecord {
   BodyRecord* body = nullptr;
   std::vector<b2Fixture*> fixtures;
   std::uint64_t syncedVersion = 0;
-  Affine2 built;  // collider space to body space of the current fixtures
+  std::uint64_t resolvedAtHierarchy = 0;  // Transform::HierarchyVersion() when `body` was found
+  Affine2 built;                          // collider space to body space of the current fixtures
   bool dirty = true;
   bool dead = false;
   bool warned = false;
