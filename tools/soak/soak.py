@@ -158,15 +158,47 @@ def read_trace(path):
     return errors, last_frame, loads
 
 
-def growing(samples, slack, fraction):
-    """True when the late samples stand clearly above the early ones (the first quarter is the
-    program settling in)."""
-    if len(samples) < 8:
+class TraceTail:
+    """The simulated time the running program has reached, read from the end of its trace as it
+    is written (the file is buffered, so it lags by a few lines at most)."""
+
+    def __init__(self, path):
+        self.path, self.offset, self.partial, self.t_ms = path, 0, b"", 0.0
+
+    def read(self):
+        try:
+            with open(self.path, "rb") as f:
+                f.seek(self.offset)
+                chunk = f.read()
+        except OSError:
+            return self.t_ms
+        self.offset += len(chunk)
+        lines = (self.partial + chunk).split(b"\n")
+        self.partial = lines.pop()
+        for line in reversed(lines):
+            try:
+                self.t_ms = float(json.loads(line).get("t_ms", self.t_ms))
+                break
+            except ValueError:
+                continue
+        return self.t_ms
+
+
+# Start-up (loading, the first scenes' pictures and sounds, the sanitizer's quarantine filling)
+# raises the memory for a while on its own; growth counts only after it.
+SETTLING_MS = 60_000
+
+
+def growing(samples, run_ms, slack_kb=8 * 1024, fraction=0.10):
+    """True when the memory of the last quarter of the run stands clearly above the highest it
+    reached while settling in. `samples` are (simulated ms, RSS kB) in time order; runs too
+    short to have a settled part never count as growing."""
+    settled_from = min(SETTLING_MS, run_ms / 2)
+    settling = [kb for t, kb in samples if t < settled_from]
+    late = [kb for t, kb in samples if t >= settled_from + (run_ms - settled_from) * 3 / 4]
+    if len(settling) < 4 or len(late) < 4:
         return False
-    quarter = len(samples) // 4
-    early = max(samples[quarter : 2 * quarter])
-    late = max(samples[3 * quarter :])
-    return late > early * (1 + fraction) + slack
+    return max(late) > max(settling) * (1 + fraction) + slack_kb
 
 
 def main():
@@ -202,14 +234,14 @@ def main():
     started = time.monotonic()
     with open(work / "stderr.txt", "w") as stderr:
         process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=stderr)
-        rss = []
+        rss, clock = [], TraceTail(work / "trace.jsonl")
         while process.poll() is None:
             sample = rss_kb(process.pid)
             if sample:
-                rss.append(sample)
+                rss.append((clock.read(), sample))
             time.sleep(0.25)
     wall = time.monotonic() - started
-    (work / "rss_kb.txt").write_text("\n".join(map(str, rss)) + "\n")
+    (work / "rss_kb.txt").write_text("".join(f"{t:.0f} {kb}\n" for t, kb in rss))
     stderr_text = (work / "stderr.txt").read_text(errors="replace")
 
     faults = []
@@ -223,14 +255,15 @@ def main():
     expected = int(seconds * FPS)
     if last_frame < expected - 1:
         faults.append(f"the run ended at frame {last_frame} of {expected}")
-    if growing(rss, 8 * 1024, 0.10):
-        faults.append(f"memory grew: {rss[len(rss) // 4] // 1024} MB early, {max(rss[3 * len(rss) // 4:]) // 1024} MB late")
-    print(f"soak: {wall:.0f} s, {last_frame} frames, max RSS {max(rss, default=0) // 1024} MB, "
+    if growing(rss, seconds * 1000):
+        settled = [kb for t, kb in rss if t < min(SETTLING_MS, seconds * 500)]
+        faults.append(f"memory grew: {max(settled) // 1024} MB while settling in, {rss[-1][1] // 1024} MB at the end")
+    print(f"soak: {wall:.0f} s, {last_frame} frames, max RSS {max((kb for _, kb in rss), default=0) // 1024} MB, "
           f"{len(loads)} scene loads of {sorted(set(loads))}", flush=True)
     for fault in faults:
         print(f"soak: FAIL {args.scene}: {fault}", flush=True)
     if faults:
-        print(f"soak: kept {work} (input.json, trace.jsonl, stderr.txt, rss_kb.txt)")
+        print(f"soak: kept {work} (input.json, trace.jsonl, stderr.txt, rss_kb.txt: simulated ms and kB)")
     elif not args.keep:
         subprocess.run(["rm", "-rf", str(work)], check=False)
     sys.exit(1 if faults else 0)

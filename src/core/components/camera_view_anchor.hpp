@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+
+// Keeps its object on the main camera's view: at one point of the view and scaled with the
+// camera's zoom, so the scene sprites below it stay at the same spot of the screen however the
+// camera moves. A point on the view's edge keeps them beside that edge on every screen shape.
+class CameraViewAnchor : public engine::Component {
+ public:
+  // 0..1 across the view; the view's centre unless told otherwise.
+  engine::Vector2 ViewportPoint{0.5f, 0.5f};
+
+  void OnEnable() override;
+  void LateUpdate() override;
+
+ private:
+  void Follow();
+
+  float _initialSize = 0;
+};
