@@ -12,6 +12,7 @@
 #include "engine/audio/audio_device.hpp"
 #include "engine/audio/audio_listener.hpp"
 #include "engine/log/log.hpp"
+#include "engine/time/time.hpp"
 
 namespace engine {
 namespace {
@@ -25,7 +26,22 @@ struct Slot {
   std::uint64_t serial = 0;
   std::shared_ptr<AudioClip> clip;  // keeps the samples alive while the channel reads them
   bool loop = false;
+  // On a virtual clock, the heard time at which the play ends; negative when the device's
+  // own end is the one that counts.
+  double endsAt = -1;
 };
+
+// Seconds of the unscaled clock with the global pause taken out: a paused clip waits.
+double HeardTime() { return Time::UnscaledTimeSinceStart() - AudioListener::PausedSeconds(); }
+
+// A virtual clock runs far ahead of the silent device, which plays in real time; a play then
+// ends after its clip's length of that clock, so what waits for a sound is deterministic.
+double EndOnTheClock(const AudioClip& clip, bool loop) {
+  if (loop || clip.Length() <= 0 || Time::Kind() != ClockKind::Virtual) return -1;
+  return HeardTime() + clip.Length();
+}
+
+bool HeardToTheEnd(const Slot& slot) { return slot.endsAt >= 0 && HeardTime() >= slot.endsAt; }
 
 struct ChannelState {
   std::array<Slot, AudioDevice::kChannels + 1> slots;
@@ -53,7 +69,24 @@ void SDLCALL OnMusicFinished() { g_busy[kMusicChannel].store(false, std::memory_
 bool Owns(ChannelHandle h) {
   if (h.channel < 0 || h.channel > kMusicChannel) return false;
   const auto c = static_cast<std::size_t>(h.channel);
-  return State().slots[c].serial == h.serial && g_busy[c].load(std::memory_order_acquire);
+  const auto& slot = State().slots[c];
+  return slot.serial == h.serial && g_busy[c].load(std::memory_order_acquire) && !HeardToTheEnd(slot);
+}
+
+void Halt(int channel) {
+  if (channel == kMusicChannel)
+    Mix_HaltMusic();
+  else
+    Mix_HaltChannel(channel);
+}
+
+// Halting runs the finished callback at once, so the channel is free afterwards.
+void HaltPlaysHeardToTheEnd() {
+  const auto& slots = State().slots;
+  for (int c = 0; c <= kMusicChannel; ++c) {
+    const auto i = static_cast<std::size_t>(c);
+    if (HeardToTheEnd(slots[i]) && g_busy[i].load(std::memory_order_acquire)) Halt(c);
+  }
 }
 
 int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
@@ -72,9 +105,9 @@ int OldestOneShot() {
 // The callback of a channel's last play has run once its flag is clear, so the mixer is done
 // with that play and the channel can take the next one. With every channel busy, the oldest
 // one-shot makes way: the sound of the tap just made matters more than the end of an old
-// one. A headless run gets there easily: its clock runs far ahead of the silent device,
-// which plays in real time.
+// one.
 int FreeChannel() {
+  HaltPlaysHeardToTheEnd();
   for (int c = 0; c < AudioDevice::kChannels; ++c)
     if (!g_busy[static_cast<std::size_t>(c)].load(std::memory_order_acquire)) return c;
   const int oldest = OldestOneShot();
@@ -88,7 +121,7 @@ ChannelHandle StartMusic(const std::shared_ptr<AudioClip>& clip, float volume, b
   // Halted first, so that the finished callback of the play before runs now, not after ours.
   Mix_HaltMusic();
   g_busy[kMusicChannel].store(true, std::memory_order_release);
-  slot = Slot{s.nextSerial++, clip, loop};
+  slot = Slot{s.nextSerial++, clip, loop, EndOnTheClock(*clip, loop)};
   Mix_VolumeMusic(MixerVolume(volume));
   if (Mix_PlayMusic(clip->Music(), loop ? -1 : 0) < 0) {
     g_busy[kMusicChannel].store(false);
@@ -117,7 +150,7 @@ ChannelHandle MixerChannels::Start(const std::shared_ptr<AudioClip>& clip, float
   if (const int c = FreeChannel(); c >= 0) {
     const auto i = static_cast<std::size_t>(c);
     g_busy[i].store(true, std::memory_order_release);
-    s.slots[i] = Slot{s.nextSerial++, clip, loop};
+    s.slots[i] = Slot{s.nextSerial++, clip, loop, EndOnTheClock(*clip, loop)};
     Mix_Volume(c, MixerVolume(volume));
     if (Mix_PlayChannel(c, clip->Chunk(), loop ? -1 : 0) < 0) {
       g_busy[i].store(false);
@@ -138,11 +171,7 @@ ChannelHandle MixerChannels::Start(const std::shared_ptr<AudioClip>& clip, float
 bool MixerChannels::IsPlaying(ChannelHandle handle) { return Owns(handle); }
 
 void MixerChannels::Stop(ChannelHandle handle) {
-  if (!Owns(handle)) return;
-  if (handle.channel == kMusicChannel)
-    Mix_HaltMusic();
-  else
-    Mix_HaltChannel(handle.channel);
+  if (Owns(handle)) Halt(handle.channel);
 }
 
 void MixerChannels::SetVolume(ChannelHandle handle, float volume) {
@@ -154,6 +183,7 @@ void MixerChannels::SetVolume(ChannelHandle handle, float volume) {
 }
 
 void MixerChannels::ReleaseFinished() {
+  if (AudioDevice::IsOpen()) HaltPlaysHeardToTheEnd();
   auto& slots = State().slots;
   for (std::size_t i = 0; i < slots.size(); ++i)
     if (slots[i].clip && !g_busy[i].load(std::memory_order_acquire)) slots[i].clip.reset();

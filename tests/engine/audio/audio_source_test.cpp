@@ -159,6 +159,50 @@ TEST_F(AudioSourceTest, MusicFollowsItsSourceOnTheMusicStream) {
   EXPECT_EQ(TraceOf("sound_played").size(), 2u);
 }
 
+// The silent device of a headless run plays in real time while the virtual clock runs far
+// ahead: a play ends after its clip's length of the virtual clock (the global pause not
+// counted), so whatever waits for a sound's end does so the same way on every run.
+TEST_F(AudioSourceTest, OnTheVirtualClockAPlayEndsAfterItsClipsLength) {
+  auto clip = MakeClip("audio/long", kLongClipSeconds);
+  auto track = MakeClip("audio/music/track", kLongClipSeconds);
+  const int lengthFrames = static_cast<int>(kLongClipSeconds * 60);
+  const struct {
+    const char* what;
+    const std::shared_ptr<AudioClip>& clip;
+    bool oneShot;
+    bool loop;
+    int pausedFrames;
+  } cases[] = {
+      {.what = "a one-shot", .clip = clip, .oneShot = true, .loop = false, .pausedFrames = 0},
+      {.what = "the source's own clip", .clip = clip, .oneShot = false, .loop = false, .pausedFrames = 0},
+      {.what = "streamed music", .clip = track, .oneShot = false, .loop = false, .pausedFrames = 0},
+      {.what = "a one-shot held by the pause", .clip = clip, .oneShot = true, .loop = false, .pausedFrames = 90},
+      {.what = "a loop never ends", .clip = clip, .oneShot = false, .loop = true, .pausedFrames = 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto source = SourceOn("sound");
+    if (c.oneShot) {
+      source->PlayOneShot(c.clip, 1.0f);
+    } else {
+      source->SetClip(c.clip);
+      source->SetLoop(c.loop);
+      source->Play();
+    }
+    RunFrames(lengthFrames / 2);
+    AudioListener::SetPause(c.pausedFrames > 0);
+    RunFrames(c.pausedFrames);
+    AudioListener::SetPause(false);
+    RunFrames(lengthFrames - lengthFrames / 2 - 2);
+    EXPECT_TRUE(source->IsPlaying()) << "just before its end";
+    RunFrames(3);
+    EXPECT_EQ(source->IsPlaying(), c.loop) << "just after it";
+    EXPECT_EQ(ChannelsPlaying() + Mix_PlayingMusic(), c.loop ? 1 : 0) << "its channel is free again";
+    MixerChannels::StopAll();
+    Destroy(source->gameObject());
+  }
+}
+
 // A clip that outlives its owner: one-shots play on, the owner's own looping clip stops.
 TEST_F(AudioSourceTest, DestroyingTheOwnerStopsItsOwnClipAndLetsOneShotsPlayOn) {
   auto loopSource = SourceOn("Radio");
