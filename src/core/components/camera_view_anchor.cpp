@@ -26,6 +26,7 @@ void CameraViewAnchor::Follow() {
 }
 
 namespace {
-const engine::ComponentRegistration<CameraViewAnchor> registration(
-    "CameraViewAnchor", {engine::Field("ViewportPoint", &CameraViewAnchor::ViewportPoint)});
+const engine::ComponentRegistration<CameraViewAnchor> registration("CameraViewAnchor",
+                                                                   {engine::Field("ViewportPoint",
+                                                                                  &CameraViewAnchor::ViewportPoint)});
 }  // namespace
