@@ -224,6 +224,13 @@ TEST_F(SpriteBlitTest, AScrollingTextureWrapsAroundAndEveryFrameIsDrawnFromOneCo
       for (const engine::Vector3 beyond : {Vector3{1.2f, 0, 0}, Vector3{-1.2f, 0, 0}, Vector3{0, 1.2f, 0}})
         EXPECT_EQ(RgbAt(shot, *camera, object->transform()->TransformPoint(beyond)), (std::array<int, 3>{64, 64, 64}))
             << "drawn beyond its edges";
+      // Where the wrap's pieces meet, not one pixel column or row lets the background through.
+      const float pixel = 1.0f / (12 * c.scale);
+      for (float t = -1 + pixel; t < 1 - pixel; t += pixel / 2) {
+        for (const engine::Vector3 inside : {Vector3{t, -0.55f, 0}, Vector3{0.45f, t, 0}})
+          EXPECT_NE(RgbAt(shot, *camera, object->transform()->TransformPoint(inside)), (std::array<int, 3>{64, 64, 64}))
+              << "a seam at " << inside.x << ", " << inside.y;
+      }
       // However far it has scrolled, the picture is the same size on screen: one copy.
       if (frame > ScaledTextureCache::kSteadyFrames) {
         EXPECT_EQ(ScaledTextureCache::CopyCount(), 1u);

@@ -81,6 +81,17 @@ bool InsideUnit(float uv) { return uv >= -kUvTolerance && uv <= 1 + kUvTolerance
 
 bool Upright(const RectQuad& q) { return Near(q.across.y, 0, kPixelTolerance) && Near(q.down.x, 0, kPixelTolerance); }
 
+// Where the whole picture starts on one screen axis, `size` pixels long. A piece that reaches
+// an edge of the picture shows that edge on its own side exactly: the picture's place and its
+// size rounded apart can end it a pixel short of the piece, and what lies behind shows through
+// as a one-pixel seam where the two pieces of a scrolled texture meet.
+int PictureStart(float pictureStart, float perWhole, float uvMin, float uvMax, ScreenSpan piece, int size) {
+  const bool forward = perWhole > 0;
+  if (uvMax >= 1 - kUvTolerance) return forward ? piece.end - size : piece.first;
+  if (uvMin <= kUvTolerance) return forward ? piece.first : piece.end - size;
+  return static_cast<int>(std::lround(std::min(pictureStart, pictureStart + perWhole)));
+}
+
 }  // namespace
 
 std::optional<RectDraw> ClippedWholeImage(const RectQuad& q, int imageWidth, int imageHeight) {
@@ -101,10 +112,8 @@ std::optional<RectDraw> ClippedWholeImage(const RectQuad& q, int imageWidth, int
   if (k.width <= 0 || k.height <= 0) return std::nullopt;
   k.flipX = perU < 0;
   k.flipY = perV < 0;
-  const float imageLeft = q.origin.x - q.uMin * perU;
-  const float imageTop = q.origin.y - q.vMin * perV;
-  d.left = static_cast<int>(std::lround(std::min(imageLeft, imageLeft + perU)));
-  d.top = static_cast<int>(std::lround(std::min(imageTop, imageTop + perV)));
+  d.left = PictureStart(q.origin.x - q.uMin * perU, perU, q.uMin, q.uMax, x, k.width);
+  d.top = PictureStart(q.origin.y - q.vMin * perV, perV, q.vMin, q.vMax, y, k.height);
   d.clip = SDL_Rect{x.first, y.first, x.end - x.first, y.end - y.first};
   d.glidingWidth = k.width;
   d.glidingHeight = k.height;
