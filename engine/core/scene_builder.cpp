@@ -202,6 +202,44 @@ std::string BaseScenePath(const std::string& path, const std::string& baseFile) 
   return AssetPaths::Resolve("scenes/" + baseFile);
 }
 
+nlohmann::json ParseSceneFile(const std::string& path, const std::string& label, int depth);
+
+// A root object given as {"template": "prefabs/X"} is that template's object as it stands in its
+// file, names and all, with the entry's own "children" added after the template's: the back
+// menu every game scene shows is written once.
+void ExpandTemplates(nlohmann::json& file, const std::string& label, int depth) {
+  if (!file.is_object() || !file.contains("objects") || !file["objects"].is_array()) return;
+  for (auto& entry : file["objects"]) {
+    if (!entry.is_object() || !entry.contains("template")) continue;
+    const auto& reference = entry["template"];
+    if (!reference.is_string() || reference.get<std::string>().empty())
+      throw SceneFileError(label + ": \"template\" must name a template");
+    const std::string name = reference.get<std::string>();
+    for (auto it = entry.begin(); it != entry.end(); ++it)
+      if (it.key() != "template" && it.key() != "children")
+        throw SceneFileError(label + ": an object made from " + name + " takes only \"children\" beside it, not \"" +
+                             it.key() + "\"");
+    if (depth >= kDeepestExtends) throw SceneFileError(label + ": templates nest deeper than 8 files");
+    auto made = ParseSceneFile(AssetPaths::ResolveAsset(AssetKind::Template, name),
+                               label + " template " + name + ".json", depth + 1);
+    if (made.is_object() && made.contains("objects")) {
+      if (!made["objects"].is_array() || made["objects"].size() != 1)
+        throw SceneFileError(label + ": template " + name + ".json must hold exactly one object");
+      made = made["objects"][0];
+    }
+    if (!made.is_object()) throw SceneFileError(label + ": template " + name + ".json must hold exactly one object");
+    if (entry.contains("children")) {
+      if (!entry["children"].is_array())
+        throw SceneFileError(label + ": the \"children\" beside " + name + " must be a list");
+      if (!made.contains("children")) made["children"] = nlohmann::json::array();
+      if (!made["children"].is_array())
+        throw SceneFileError(label + ": template " + name + ".json has no children list");
+      for (const auto& child : entry["children"]) made["children"].push_back(child);
+    }
+    entry = std::move(made);
+  }
+}
+
 // The file's JSON; a scene that "extends" another is that scene's objects followed by its own.
 nlohmann::json ParseSceneFile(const std::string& path, const std::string& label, int depth) {
   std::ifstream in(path);
@@ -213,6 +251,7 @@ nlohmann::json ParseSceneFile(const std::string& path, const std::string& label,
     // Syntax, and also numbers beyond any double (1e999).
     throw SceneFileError(label + ": not valid JSON: " + e.what());
   }
+  ExpandTemplates(j, label, depth);
   if (!j.is_object() || !j.contains("extends")) return j;
   const auto& base = j["extends"];
   if (!base.is_string() || base.get<std::string>().empty() ||

@@ -17,6 +17,9 @@ class GameObject;
 //          "rotation" (z degrees, or [x,y,z] Euler degrees), "scale" (number or [x,y,z]),
 //          "components": [{"type": "Name", "enabled": true, FIELD: VALUE, ...}],
 //          "children": [OBJECT, ...]}
+// A root OBJECT may instead be {"template": "prefabs/X", "children": [OBJECT, ...]}: that
+// template's object as written, names and all, with these children after its own. A scene file
+// may start from another beside it: {"extends": "Name", "objects": [...]}.
 class SceneBuilder {
  public:
   static std::vector<std::shared_ptr<GameObject>> ReadFile(const std::string& path, const std::string& label);

@@ -13,10 +13,10 @@ void CameraViewAnchor::LateUpdate() { Follow(); }
 void CameraViewAnchor::Follow() {
   const auto camera = engine::Camera::Main();
   if (!camera) return;
-  if (_initialSize <= 0) _initialSize = camera->OrthographicSize();
-  if (_initialSize <= 0) return;
+  if (_layoutSize <= 0) _layoutSize = ReferenceSize > 0 ? ReferenceSize : camera->OrthographicSize();
+  if (_layoutSize <= 0) return;
   const engine::Vector3 point = camera->ViewportToWorldPoint({ViewportPoint.x, ViewportPoint.y, 0});
-  const float zoom = camera->OrthographicSize() / _initialSize;
+  const float zoom = camera->OrthographicSize() / _layoutSize;
   // Anchors inside anchors (a view-following group inside another) must not zoom twice.
   const auto parent = transform()->Parent();
   const float parentScale = parent ? parent->LossyScale().x : 1.0f;
@@ -26,7 +26,7 @@ void CameraViewAnchor::Follow() {
 }
 
 namespace {
-const engine::ComponentRegistration<CameraViewAnchor> registration("CameraViewAnchor",
-                                                                   {engine::Field("ViewportPoint",
-                                                                                  &CameraViewAnchor::ViewportPoint)});
+const engine::ComponentRegistration<CameraViewAnchor> registration(
+    "CameraViewAnchor", {engine::Field("ViewportPoint", &CameraViewAnchor::ViewportPoint),
+                         engine::Field("ReferenceSize", &CameraViewAnchor::ReferenceSize)});
 }  // namespace

@@ -9,6 +9,9 @@ class CameraViewAnchor : public engine::Component {
  public:
   // 0..1 across the view; the view's centre unless told otherwise.
   engine::Vector2 ViewportPoint{0.5f, 0.5f};
+  // The camera size the sprites below are laid out for, so that scenes whose cameras differ
+  // show them at one size on the screen; 0: the camera's size when the anchor is enabled.
+  float ReferenceSize = 0;
 
   void OnEnable() override;
   void LateUpdate() override;
@@ -16,5 +19,5 @@ class CameraViewAnchor : public engine::Component {
  private:
   void Follow();
 
-  float _initialSize = 0;
+  float _layoutSize = 0;
 };

@@ -10,6 +10,7 @@
 #include "engine/core/project.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/scene_builder.hpp"
+#include "engine/core/transform.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/temp_path.hpp"
 
@@ -242,6 +243,52 @@ TEST_F(SceneFileTest, ASceneThatExtendsAnotherAddsItsObjectsAfterThoseOfTheOther
       EXPECT_NE(std::string(e.what()).find(error), std::string::npos) << e.what();
     }
   }
+  fs::remove_all(dir);
+}
+
+// One back menu for every game scene: a root object may be a template as it stands in its file,
+// its names kept (scene references and input files use its paths), with children of the scene's
+// own after the template's.
+TEST_F(SceneFileTest, ARootObjectMadeFromATemplateKeepsItsNamesAndTakesTheScenesChildren) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(::testing::TempDir()) / ("tapfarm_template_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "prefabs");
+  fs::create_directories(dir / "scenes");
+  const std::string oldRoot = engine::AssetPaths::Root();
+  engine::AssetPaths::SetRoot(dir.string());
+  const auto write = [&](const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; };
+  write("prefabs/Menu.json", R"({"name": "BackMenu", "children": [{"name": "BackButton"}, {"name": "Lock"}]})");
+  write("prefabs/Wrapped.json", R"({"objects": [{"name": "Frame", "position": [1, 2, 0]}]})");
+  write("prefabs/Loop.json", R"({"objects": [{"template": "prefabs/Loop"}]})");
+  write("scenes/Farm.json",
+        R"({"objects": [{"name": "Cow"}, {"template": "prefabs/Menu", "children": [{"name": "Photo"}]},
+                                             {"template": "prefabs/Wrapped"}]})");
+  const auto roots = engine::SceneBuilder::ReadFile((dir / "scenes/Farm.json").string(), "scenes/Farm.json");
+  ASSERT_EQ(roots.size(), 3u);
+  EXPECT_EQ(roots[1]->Name(), "BackMenu");
+  std::vector<std::string> children;
+  for (const auto& child : roots[1]->transform()->Children()) children.push_back(child->Name());
+  EXPECT_EQ(children, (std::vector<std::string>{"BackButton", "Lock", "Photo"}));
+  EXPECT_EQ(roots[2]->Name(), "Frame");
+  EXPECT_FLOAT_EQ(roots[2]->transform()->LocalPosition().y, 2);
+
+  const std::pair<std::string, std::string> bad[] = {
+      {R"({"objects": [{"template": 3}]})", "\"template\" must name a template"},
+      {R"({"objects": [{"template": "prefabs/Gone"}]})", "scenes/Bad.json template prefabs/Gone.json: cannot be read"},
+      {R"({"objects": [{"template": "prefabs/Menu", "name": "Other"}]})", "takes only \"children\" beside it"},
+      {R"({"objects": [{"template": "prefabs/Menu", "children": {}}]})", "must be a list"},
+      {R"({"objects": [{"template": "prefabs/Loop"}]})", "templates nest deeper than 8 files"},
+  };
+  for (const auto& [text, error] : bad) {
+    write("scenes/Bad.json", text);
+    try {
+      engine::SceneBuilder::ReadFile((dir / "scenes/Bad.json").string(), "scenes/Bad.json");
+      ADD_FAILURE() << text << ": no error";
+    } catch (const engine::SceneFileError& e) {
+      EXPECT_NE(std::string(e.what()).find(error), std::string::npos) << e.what();
+    }
+  }
+  engine::AssetPaths::SetRoot(oldRoot);
   fs::remove_all(dir);
 }
 

@@ -42,7 +42,7 @@ class FarmStripTest : public testing_support::EngineTest {
                                        "HillsDispatcher", "SceneryDispatcher",     "GlobalDispatcher"};
     nlohmann::json objects = nlohmann::json::array();
     for (const auto& o : scene["objects"])
-      if (wanted.count(o["name"].get<std::string>())) objects.push_back(o);
+      if (wanted.count(o.value("name", ""))) objects.push_back(o);
     ASSERT_EQ(objects.size(), wanted.size());
     for (const auto& original : engine::SceneBuilder::ReadJson({{"objects", objects}}, "GameSceneFarm"))
       engine::Instantiate(original);
