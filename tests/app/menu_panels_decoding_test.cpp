@@ -22,11 +22,11 @@ class MenuPanelsDecodingTest : public testing_support::EngineTest {
     EngineTest::TearDown();
   }
 
-  static std::shared_ptr<engine::GameObject> Panel(const std::string& name) {
+  // An object by name and its parent's name, inactive ones too.
+  static std::shared_ptr<engine::GameObject> Loaded(const std::string& name, const std::string& parent) {
     std::shared_ptr<engine::GameObject> found;
     engine::GameObject::ForEachLoaded([&](engine::GameObject& o) {
-      if (!found && o.Name() == name && o.ParentObject() && o.ParentObject()->Name() == "Canvas")
-        found = o.SharedSelf();
+      if (!found && o.Name() == name && o.ParentObject() && o.ParentObject()->Name() == parent) found = o.SharedSelf();
     });
     return found;
   }
@@ -53,21 +53,28 @@ TEST_F(MenuPanelsDecodingTest, AParentsPanelDecodesWhenFirstShownAndOtherHiddenO
   ASSERT_TRUE(engine::Display::Open({.headless = true, .width = 1280, .height = 720}));
   ASSERT_TRUE(engine::SceneManager::LoadScene("Menu"));
   DrawFrame();
-  const auto options = Panel("Options");
-  const auto russian = Panel("FRPanel");  // hidden, but no parents' panel
+  const auto options = Loaded("Options", "Canvas");
+  const auto circle = Loaded("buttonCircle50", "Main");  // hidden until a first tap, no parents' panel
   ASSERT_NE(options, nullptr);
-  ASSERT_NE(russian, nullptr);
+  ASSERT_NE(circle, nullptr);
   ASSERT_FALSE(options->ActiveSelf());
-  ASSERT_FALSE(russian->ActiveSelf());
-  EXPECT_GT(Pictures(*options, /*shownOnly=*/false).undecoded, 0);
-  EXPECT_EQ(Pictures(*russian, /*shownOnly=*/false).undecoded, 0);
-  EXPECT_GT(Pictures(*russian, /*shownOnly=*/false).decoded, 0);
+  ASSERT_FALSE(circle->ActiveSelf());
+  const auto before = Pictures(*options, /*shownOnly=*/false);
+  EXPECT_GT(before.undecoded, 0);
+  std::shared_ptr<engine::ui::Image> close;
+  for (const auto& image : options->GetComponentsInChildren<engine::ui::Image>(/*includeInactive=*/true))
+    if (!close && image->gameObject()->Name() == "Close") close = image;
+  ASSERT_NE(close, nullptr);
+  ASSERT_NE(close->GetSprite(), nullptr);
+  EXPECT_FALSE(close->GetSprite()->IsDecoded());
+  EXPECT_EQ(Pictures(*circle, /*shownOnly=*/false).undecoded, 0);
+  EXPECT_GT(Pictures(*circle, /*shownOnly=*/false).decoded, 0);
 
   options->SetActive(true);
   DrawFrame();
-  const auto shown = Pictures(*options, /*shownOnly=*/true);
-  EXPECT_EQ(shown.undecoded, 0);
-  EXPECT_GT(shown.decoded, 0);
+  // What the open panel draws is decoded now (a language button scrolled out of view waits).
+  EXPECT_TRUE(close->GetSprite()->IsDecoded());
+  EXPECT_GT(Pictures(*options, /*shownOnly=*/false).decoded, before.decoded);
   EXPECT_TRUE(warnings.empty());
 }
 
