@@ -1,5 +1,6 @@
-// Unscaled copies blended straight into the frame must land where SDL_RenderCopy puts them,
-// clipped as it clips, in the order the frame was drawn.
+// Copies blended straight into the frame must land where SDL_RenderCopy (and, mirrored,
+// SDL_RenderCopyEx) puts them, each pixel from the texel SDL takes, clipped as it clips, in the
+// order the frame was drawn.
 #include "engine/render/detail/sdl/frame_blitter.hpp"
 
 #include <SDL.h>
@@ -99,6 +100,70 @@ TEST(FrameBlitterTest, CopiesLandAsSdlsDoInsideTheClipAndAtTheEdges) {
     SDL_RenderFlush(sdl.renderer);
     FrameBlitter blitter(ours.renderer, ours.surface);
     ASSERT_TRUE(blitter.Copy(ours.Picture(SDL_TEXTUREACCESS_STREAMING), c.from, c.to, c.blend, c.modulation));
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) ASSERT_LE(Off(ours.At(x, y), sdl.At(x, y)), 1) << x << "," << y;
+  }
+}
+
+TEST(FrameBlitterTest, ScaledAndMirroredCopiesTakeSdlsTexelsAndLandAsSdlsDo) {
+  struct Case {
+    const char* name;
+    SDL_Rect from{0, 0, 9, 7};
+    SDL_Rect to{2, 3, 17, 11};
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    std::optional<SDL_Rect> clip;
+    ArgbBlend blend = ArgbBlend::Alpha;
+    ArgbModulation modulation{};
+  };
+  const Case cases[] = {
+      {.name = "larger"},
+      {.name = "smaller", .to = {4, 4, 5, 3}},
+      {.name = "odd part, odd size", .from = {1, 1, 7, 5}, .to = {3, 2, 13, 9}},
+      {.name = "one texel over the frame", .from = {4, 3, 1, 1}, .to = {0, 0, 23, 17}},
+      {.name = "wider and shorter", .to = {1, 6, 21, 4}},
+      // SDL cuts a scaled copy by the clip in fractions of a texel.
+      {.name = "cut by the clip", .clip = SDL_Rect{5, 6, 7, 5}},
+      {.name = "smaller, cut by the clip", .from = {0, 0, 9, 7}, .to = {3, 2, 6, 5}, .clip = SDL_Rect{4, 3, 3, 3}},
+      {.name = "clip beside it", .clip = SDL_Rect{20, 0, 3, 17}},
+      // Off the frame SDL scales the whole copy aside first.
+      {.name = "off the left and top", .to = {-5, -4, 17, 13}},
+      {.name = "off the right and bottom", .to = {15, 10, 14, 11}},
+      {.name = "off the edge and clipped", .to = {-3, 2, 13, 9}, .clip = SDL_Rect{0, 4, 6, 8}},
+      {.name = "mirrored", .flip = SDL_FLIP_HORIZONTAL},
+      {.name = "mirrored at its own size", .from = {2, 1, 6, 5}, .to = {5, 5, 6, 5}, .flip = SDL_FLIP_HORIZONTAL},
+      {.name = "upside down, off the bottom", .to = {3, 9, 12, 10}, .flip = SDL_FLIP_VERTICAL},
+      {.name = "both ways, clipped",
+       .to = {1, 1, 19, 14},
+       .flip = static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL),
+       .clip = SDL_Rect{4, 2, 9, 9}},
+      {.name = "tinted and faded", .modulation = {.r = 250, .g = 120, .b = 30, .a = 140}},
+      {.name = "faded, mirrored", .flip = SDL_FLIP_HORIZONTAL, .modulation = {.a = 90}},
+      {.name = "tinted, off the edge", .to = {-6, 8, 20, 12}, .modulation = {.r = 30, .g = 200, .b = 255, .a = 255}},
+      {.name = "additive, clipped", .clip = SDL_Rect{0, 5, 23, 4}, .blend = ArgbBlend::Additive},
+      {.name = "additive, faded, mirrored",
+       .flip = SDL_FLIP_HORIZONTAL,
+       .blend = ArgbBlend::Additive,
+       .modulation = {.r = 255, .g = 180, .b = 90, .a = 160}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Frame sdl, ours;
+    ASSERT_TRUE(sdl.renderer && ours.renderer) << SDL_GetError();
+    for (Frame* f : {&sdl, &ours}) {
+      if (c.clip) SDL_RenderSetClipRect(f->renderer, &*c.clip);
+    }
+    SDL_Texture* picture = sdl.Picture(SDL_TEXTUREACCESS_STATIC);
+    SDL_SetTextureBlendMode(picture, c.blend == ArgbBlend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(picture, c.modulation.r, c.modulation.g, c.modulation.b);
+    SDL_SetTextureAlphaMod(picture, c.modulation.a);
+    if (c.flip == SDL_FLIP_NONE) {
+      SDL_RenderCopy(sdl.renderer, picture, &c.from, &c.to);
+    } else {
+      SDL_RenderCopyEx(sdl.renderer, picture, &c.from, &c.to, 0, nullptr, c.flip);
+    }
+    SDL_RenderFlush(sdl.renderer);
+    FrameBlitter blitter(ours.renderer, ours.surface);
+    ASSERT_TRUE(blitter.Copy(ours.Picture(SDL_TEXTUREACCESS_STREAMING), c.from, c.to, c.flip, c.blend, c.modulation));
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x) ASSERT_LE(Off(ours.At(x, y), sdl.At(x, y)), 1) << x << "," << y;
   }

@@ -107,6 +107,20 @@ TEST(PictureCacheTest, TheBudgetFreesTheLeastRecentlyDrawnButNeverOneDrawnThisFr
   EXPECT_LE(h.cache.Bytes(), 10u);
 }
 
+TEST(PictureCacheTest, AFrameMakesItsShareOfPicturesAndTheRestWaitForALaterFrame) {
+  Harness h({.steadyFrames = 1, .unusedFrames = 100, .maxBytes = 100, .madeBytesPerFrame = 5});
+  EXPECT_NE(h.Draw(1, 8), nullptr) << "a frame's first picture, larger than its share";
+  EXPECT_EQ(h.Draw(2, 1), nullptr) << "the share is spent";
+  h.EndFrame();
+  EXPECT_NE(h.Draw(1, 8), nullptr) << "one made before costs nothing";
+  EXPECT_NE(h.Draw(2, 3), nullptr) << "its turn has come";
+  EXPECT_NE(h.Draw(3, 2), nullptr) << "just within the share";
+  EXPECT_EQ(h.Draw(4, 1), nullptr);
+  h.EndFrame();
+  EXPECT_NE(h.Draw(4, 1), nullptr);
+  EXPECT_EQ(h.makes, 4);
+}
+
 TEST(PictureCacheTest, AFailedPictureIsNotRetriedWhileItsDrawRepeats) {
   Harness h({.steadyFrames = 1, .unusedFrames = 1, .maxBytes = 100});
   EXPECT_EQ(h.Draw(1, 1, true), nullptr);

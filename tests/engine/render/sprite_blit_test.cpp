@@ -298,28 +298,28 @@ TEST_F(SpriteBlitTest, ASpriteGlidingAcrossPixelsIsDrawnFromOneCopy) {
   }
 }
 
-TEST_F(SpriteBlitTest, AZoomingCameraShowsWhatItSeesAndLaterZoomsMakeNoNewCopies) {
+TEST_F(SpriteBlitTest, AZoomingCameraShowsWhatItSeesMakesNoCopiesAndKeepsTheCopyAtRestForTheWayBack) {
   const std::array<Color, 4> quadrants{Color{1, 0, 0, 1}, Color{0, 1, 0, 1}, Color{0, 0, 1, 1}, Color{1, 1, 0, 1}};
   auto object = engine::GameObject::Create("cow");
   object->transform()->SetPosition({0.4f, -0.3f, 0});
   object->transform()->SetLocalScale({1.2f, 1.2f, 1});
   auto renderer = object->AddComponent<engine::SpriteRenderer>();
   renderer->SetSprite(QuadrantSprite(quadrants));
-  std::size_t afterFirstZoom = 0;
-  for (int zoom = 0; zoom < 2; ++zoom) {
-    SCOPED_TRACE("zoom " + std::to_string(zoom));
-    for (int frame = 0; frame <= 40; ++frame) {
-      SCOPED_TRACE("frame " + std::to_string(frame));
-      // In and out again, as a tap's zoom does, and a few frames at rest.
-      const float t = std::min(1.0f, static_cast<float>(frame) / 30);
-      camera->SetOrthographicSize(5 - 2 * std::sin(t * 3.14159265f));
-      ExpectQuadrantsShown(Screenshot(), *camera, *object->transform(), quadrants);
-      EXPECT_LE(ScaledTextureCache::ZoomBytes(), ScaledTextureCache::kZoomMaxBytes);
-    }
-    if (zoom == 0) afterFirstZoom = ScaledTextureCache::ZoomBytes();
+  for (int frame = 0; frame <= ScaledTextureCache::kSteadyFrames; ++frame) Screenshot();
+  ASSERT_EQ(ScaledTextureCache::CopyCount(), 1u);
+  const std::size_t atRest = ScaledTextureCache::Bytes();
+  // In and out again, as a tap's zoom does, for longer than an unused copy is kept, then at
+  // rest where it started.
+  const int zoomFrames = ScaledTextureCache::kUnusedFrames + 30;
+  for (int frame = 1; frame <= zoomFrames + 5; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    const float t = std::min(1.0f, static_cast<float>(frame) / static_cast<float>(zoomFrames));
+    camera->SetOrthographicSize(5 - 2 * std::sin(t * 3.14159265f));
+    if (frame == zoomFrames) camera->SetOrthographicSize(5);
+    ExpectQuadrantsShown(Screenshot(), *camera, *object->transform(), quadrants);
+    ASSERT_EQ(ScaledTextureCache::CopyCount(), 1u) << "a copy made for one frame of a zoom, or the one at rest gone";
   }
-  EXPECT_GT(afterFirstZoom, 0u);
-  EXPECT_EQ(ScaledTextureCache::ZoomBytes(), afterFirstZoom) << "the second zoom made copies of its own";
+  EXPECT_EQ(ScaledTextureCache::Bytes(), atRest);
 }
 
 TEST_F(SpriteBlitTest, AZoomingSpriteGetsNoCopiesAndUnusedCopiesGo) {

@@ -45,6 +45,13 @@ std::uint32_t Modulated(std::uint32_t s, std::uint32_t d, ArgbBlend blend, ArgbM
   return out;
 }
 
+// Both blitters give an opaque pixel of a picture unmodulated as it is.
+bool StoresOpaque(ArgbBlend blend, ArgbModulation m) { return m.IsNone() && blend == ArgbBlend::Alpha; }
+
+bool IsPlain(ArgbBlend blend, ArgbModulation m, SdlBlitter blitter) {
+  return StoresOpaque(blend, m) && blitter == SdlBlitter::Unscaled;
+}
+
 #if defined(__SSE2__)
 
 // Of the eight 16-bit channels of two pixels, each pixel's alpha in all four of its lanes.
@@ -104,9 +111,11 @@ __m128i Modulated4(__m128i s, __m128i d, ArgbBlend blend, __m128i modulation) {
                           ModulatedAlphaWide(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), modulation));
 }
 
-int BlendGroups(const std::uint32_t* source, std::uint32_t* target, int count, ArgbBlend blend, ArgbModulation m) {
+int BlendGroups(const std::uint32_t* source, std::uint32_t* target, int count, ArgbBlend blend, ArgbModulation m,
+                SdlBlitter blitter) {
   const __m128i modulation = _mm_set_epi16(m.a, m.r, m.g, m.b, m.a, m.r, m.g, m.b);
-  const bool plain = m.IsNone() && blend == ArgbBlend::Alpha;
+  const bool plain = IsPlain(blend, m, blitter);
+  const bool storesOpaque = StoresOpaque(blend, m);
   const __m128i zero = _mm_setzero_si128();
   int x = 0;
   for (; x + 4 <= count; x += 4) {
@@ -114,7 +123,7 @@ int BlendGroups(const std::uint32_t* source, std::uint32_t* target, int count, A
     const __m128i alpha = _mm_srli_epi32(s, 24);
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
     auto* to = reinterpret_cast<__m128i*>(target + x);
-    if (plain && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(0xFF))) == 0xFFFF) {
+    if (storesOpaque && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(0xFF))) == 0xFFFF) {
       _mm_storeu_si128(to, s);
       continue;
     }
@@ -126,27 +135,28 @@ int BlendGroups(const std::uint32_t* source, std::uint32_t* target, int count, A
 
 #else
 
-int BlendGroups(const std::uint32_t*, std::uint32_t*, int, ArgbBlend, ArgbModulation) { return 0; }
+int BlendGroups(const std::uint32_t*, std::uint32_t*, int, ArgbBlend, ArgbModulation, SdlBlitter) { return 0; }
 
 #endif
 
-void BlendRow(const std::uint32_t* source, std::uint32_t* target, int count, ArgbBlend blend, ArgbModulation m) {
-  const bool plain = m.IsNone() && blend == ArgbBlend::Alpha;
-  for (int x = BlendGroups(source, target, count, blend, m); x < count; ++x)
+void BlendRow(const std::uint32_t* source, std::uint32_t* target, int count, ArgbBlend blend, ArgbModulation m,
+              SdlBlitter blitter) {
+  const bool plain = IsPlain(blend, m, blitter);
+  for (int x = BlendGroups(source, target, count, blend, m, blitter); x < count; ++x)
     target[x] = plain ? PlainAlpha(source[x], target[x]) : Modulated(source[x], target[x], blend, m);
 }
 
 }  // namespace
 
 void BlendArgb(const std::uint32_t* source, int sourcePitch, std::uint32_t* target, int targetPitch, ArgbRect size,
-               ArgbBlend blend, ArgbModulation modulation) {
+               ArgbBlend blend, ArgbModulation modulation, SdlBlitter blitter) {
   for (int y = 0; y < size.height; ++y) {
     const std::uint32_t* from = source + static_cast<std::ptrdiff_t>(y) * sourcePitch;
     std::uint32_t* to = target + static_cast<std::ptrdiff_t>(y) * targetPitch;
     if (blend == ArgbBlend::Replace) {
       std::memcpy(to, from, static_cast<std::size_t>(size.width) * sizeof(std::uint32_t));
     } else {
-      BlendRow(from, to, size.width, blend, modulation);
+      BlendRow(from, to, size.width, blend, modulation, blitter);
     }
   }
 }

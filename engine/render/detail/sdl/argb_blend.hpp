@@ -18,6 +18,11 @@ struct ArgbModulation {
   bool IsNone() const { return (r & g & b & a) == 255; }
 };
 
+// Which of SDL's blitters to give the very pixels of: the one for unscaled copies, which blends
+// a plain picture by shifts, or its generic one, which divides by 255 and takes every scaled
+// copy, modulated or not (modulated and additive unscaled copies take it too).
+enum class SdlBlitter : std::uint8_t { Unscaled, Generic };
+
 // Pixels are ARGB8888; pitches count pixels.
 struct ArgbRect {
   int width = 0, height = 0;
@@ -27,6 +32,6 @@ struct ArgbRect {
 // SDL's software blitter gives for the same blit (a group of four that is all clear is
 // skipped, one that is all opaque is stored).
 void BlendArgb(const std::uint32_t* source, int sourcePitch, std::uint32_t* target, int targetPitch, ArgbRect size,
-               ArgbBlend blend, ArgbModulation modulation);
+               ArgbBlend blend, ArgbModulation modulation, SdlBlitter blitter = SdlBlitter::Unscaled);
 
 }  // namespace engine::sdl

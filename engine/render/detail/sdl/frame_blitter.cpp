@@ -1,8 +1,11 @@
 #include "engine/render/detail/sdl/frame_blitter.hpp"
 
-#include <cstdint>
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 
 #include "engine/render/detail/sdl/geometry_batch.hpp"
+#include "engine/render/detail/sdl/nearest_texels.hpp"
 #include "engine/render/detail/sdl/sdl_display.hpp"
 
 namespace engine::sdl {
@@ -16,6 +19,56 @@ bool IsArgb(const SDL_Surface* surface) {
 SDL_Rect Inside(const SDL_Rect& rect, const SDL_Rect& bounds) {
   SDL_Rect both{};
   return SDL_IntersectRect(&rect, &bounds, &both) ? both : SDL_Rect{};
+}
+
+bool IsEmpty(const SDL_Rect& rect) { return rect.w <= 0 || rect.h <= 0; }
+
+struct ScaledRects {
+  SDL_Rect source, target;
+};
+
+// Where a scaled blit straight onto the frame lands inside the clip, and which texels it
+// spreads over that: SDL cuts the clip in fractions of a texel and rounds both rects.
+ScaledRects ClippedScaled(const SDL_Rect& from, const SDL_Rect& to, const SDL_Rect& clip, SDL_Point pictureSize) {
+  const double scaleX = static_cast<double>(to.w) / from.w, scaleY = static_cast<double>(to.h) / from.h;
+  double sourceLeft = from.x, sourceTop = from.y, sourceRight = from.x + from.w, sourceBottom = from.y + from.h;
+  double left = to.x - clip.x, top = to.y - clip.y, right = left + to.w, bottom = top + to.h;
+  if (left < 0) {
+    sourceLeft -= left / scaleX;
+    left = 0;
+  }
+  if (right > clip.w) {
+    sourceRight -= (right - clip.w) / scaleX;
+    right = clip.w;
+  }
+  if (top < 0) {
+    sourceTop -= top / scaleY;
+    top = 0;
+  }
+  if (bottom > clip.h) {
+    sourceBottom -= (bottom - clip.h) / scaleY;
+    bottom = clip.h;
+  }
+  const auto whole = [](double v) { return static_cast<int>(std::round(v)); };
+  ScaledRects rects{
+      {whole(sourceLeft), whole(sourceTop), whole(sourceRight - sourceLeft), whole(sourceBottom - sourceTop)},
+      {whole(left + clip.x), whole(top + clip.y), whole(right - left), whole(bottom - top)}};
+  const SDL_Rect picture{0, 0, pictureSize.x, pictureSize.y};
+  rects.source = Inside(rects.source, picture);
+  rects.target = Inside(rects.target, clip);
+  return rects;
+}
+
+// `texels` shifted by `first`, in reverse when mirrored.
+void Place(std::vector<int>& texels, int first, bool mirrored) {
+  for (int& texel : texels) texel += first;
+  if (mirrored) std::reverse(texels.begin(), texels.end());
+}
+
+// Keeps `count` of `texels` from `first` on.
+void Keep(std::vector<int>& texels, int first, int count) {
+  texels.erase(texels.begin(), texels.begin() + first);
+  texels.resize(static_cast<std::size_t>(count));
 }
 
 }  // namespace
@@ -37,39 +90,106 @@ SDL_TextureAccess PictureAccess(SDL_Renderer* renderer) {
   return IsSoftware(renderer) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
 }
 
-bool FrameBlitter::Copy(SDL_Texture* texture, const SDL_Rect& from, SDL_Point to, ArgbBlend blend,
-                        ArgbModulation modulation) {
-  if (!_frame || SDL_GetRenderTarget(_renderer)) return false;
+const std::uint32_t* FrameBlitter::Lock(SDL_Texture* texture, const SDL_Rect& from, int& pitch, SDL_Rect& clip) {
+  if (!_frame || SDL_GetRenderTarget(_renderer)) return nullptr;
   Uint32 format = 0;
   int access = 0, width = 0, height = 0;
   if (SDL_QueryTexture(texture, &format, &access, &width, &height) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
       access != SDL_TEXTUREACCESS_STREAMING)
-    return false;
-  SDL_Rect clip{0, 0, _frame->w, _frame->h};
+    return nullptr;
+  // SDL stretches what is left of a rect reaching past the picture over the whole rect.
+  if (from.x < 0 || from.y < 0 || IsEmpty(from) || from.x + from.w > width || from.y + from.h > height) return nullptr;
+  clip = {0, 0, _frame->w, _frame->h};
   if (SDL_RenderIsClipEnabled(_renderer)) {
     SDL_Rect narrowed{};
     SDL_RenderGetClipRect(_renderer, &narrowed);
     clip = Inside(narrowed, clip);
   }
-  // SDL stretches what is left of a rect reaching past the picture over the whole rect.
-  if (from.x < 0 || from.y < 0 || from.w <= 0 || from.h <= 0 || from.x + from.w > width || from.y + from.h > height)
-    return false;
-  const SDL_Rect drawn = Inside({to.x, to.y, from.w, from.h}, clip);
+  void* pixels = nullptr;
+  int bytes = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &bytes) != 0) return nullptr;
   // SDL draws what it has queued first, so the order of the frame holds.
   SDL_RenderFlush(_renderer);
-  if (drawn.w <= 0 || drawn.h <= 0) return true;
-  void* pixels = nullptr;
+  pitch = bytes / 4;
+  return static_cast<const std::uint32_t*>(pixels);
+}
+
+bool FrameBlitter::Copy(SDL_Texture* texture, const SDL_Rect& from, SDL_Point to, ArgbBlend blend,
+                        ArgbModulation modulation) {
   int pitch = 0;
-  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
-  const int sourcePitch = pitch / 4, targetPitch = _frame->pitch / 4;
-  const std::uint32_t* first = static_cast<const std::uint32_t*>(pixels) +
-                               static_cast<std::ptrdiff_t>(from.y + drawn.y - to.y) * sourcePitch +
-                               (from.x + drawn.x - to.x);
-  std::uint32_t* target =
-      static_cast<std::uint32_t*>(_frame->pixels) + static_cast<std::ptrdiff_t>(drawn.y) * targetPitch + drawn.x;
-  BlendArgb(first, sourcePitch, target, targetPitch, {drawn.w, drawn.h}, blend, modulation);
+  SDL_Rect clip{};
+  const std::uint32_t* pixels = Lock(texture, from, pitch, clip);
+  if (!pixels) return false;
+  const SDL_Rect drawn = Inside({to.x, to.y, from.w, from.h}, clip);
+  if (!IsEmpty(drawn)) {
+    const int targetPitch = _frame->pitch / 4;
+    const std::uint32_t* first =
+        pixels + static_cast<std::ptrdiff_t>(from.y + drawn.y - to.y) * pitch + (from.x + drawn.x - to.x);
+    std::uint32_t* target =
+        static_cast<std::uint32_t*>(_frame->pixels) + static_cast<std::ptrdiff_t>(drawn.y) * targetPitch + drawn.x;
+    BlendArgb(first, pitch, target, targetPitch, {drawn.w, drawn.h}, blend, modulation);
+  }
   SDL_UnlockTexture(texture);
   return true;
+}
+
+bool FrameBlitter::Copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_RendererFlip flip,
+                        ArgbBlend blend, ArgbModulation modulation) {
+  const bool mirrorX = (flip & SDL_FLIP_HORIZONTAL) != 0, mirrorY = (flip & SDL_FLIP_VERTICAL) != 0;
+  if (!mirrorX && !mirrorY && from.w == to.w && from.h == to.h)
+    return Copy(texture, from, {to.x, to.y}, blend, modulation);
+  if (IsEmpty(to)) return false;
+  int pitch = 0;
+  SDL_Rect clip{};
+  const std::uint32_t* pixels = Lock(texture, from, pitch, clip);
+  if (!pixels) return false;
+  const bool insideFrame = to.x >= 0 && to.y >= 0 && to.x + to.w <= _frame->w && to.y + to.h <= _frame->h;
+  if (!mirrorX && !mirrorY && insideFrame) {
+    // SDL scales it straight onto the frame, through its generic blitter.
+    int width = 0, height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    const ScaledRects rects = ClippedScaled(from, to, clip, {width, height});
+    if (!IsEmpty(rects.source) && !IsEmpty(rects.target)) {
+      NearestTexels(rects.source.w, rects.target.w, _columns);
+      NearestTexels(rects.source.h, rects.target.h, _rows);
+      Place(_columns, rects.source.x, false);
+      Place(_rows, rects.source.y, false);
+      BlendSampled(pixels, pitch, {rects.target.x, rects.target.y}, blend, modulation, SdlBlitter::Generic);
+    }
+  } else {
+    // SDL scales the whole of it aside, mirrors that, and blits it unscaled: cut by the clip in
+    // whole pixels.
+    const SDL_Rect drawn = Inside(to, clip);
+    if (!IsEmpty(drawn)) {
+      NearestTexels(from.w, to.w, _columns);
+      NearestTexels(from.h, to.h, _rows);
+      Place(_columns, from.x, mirrorX);
+      Place(_rows, from.y, mirrorY);
+      Keep(_columns, drawn.x - to.x, drawn.w);
+      Keep(_rows, drawn.y - to.y, drawn.h);
+      BlendSampled(pixels, pitch, {drawn.x, drawn.y}, blend, modulation, SdlBlitter::Unscaled);
+    }
+  }
+  SDL_UnlockTexture(texture);
+  return true;
+}
+
+void FrameBlitter::BlendSampled(const std::uint32_t* pixels, int pitch, SDL_Point at, ArgbBlend blend,
+                                ArgbModulation modulation, SdlBlitter blitter) {
+  const int width = static_cast<int>(_columns.size());
+  const int targetPitch = _frame->pitch / 4;
+  _row.resize(_columns.size());
+  int gathered = -1;  // the texel row in _row: rows drawn larger repeat
+  for (std::size_t y = 0; y < _rows.size(); ++y) {
+    if (_rows[y] != gathered) {
+      gathered = _rows[y];
+      const std::uint32_t* line = pixels + static_cast<std::ptrdiff_t>(gathered) * pitch;
+      for (int x = 0; x < width; ++x) _row[static_cast<std::size_t>(x)] = line[_columns[static_cast<std::size_t>(x)]];
+    }
+    std::uint32_t* target = static_cast<std::uint32_t*>(_frame->pixels) +
+                            static_cast<std::ptrdiff_t>(at.y + static_cast<int>(y)) * targetPitch + at.x;
+    BlendArgb(_row.data(), width, target, targetPitch, {width, 1}, blend, modulation, blitter);
+  }
 }
 
 }  // namespace engine::sdl

@@ -4,6 +4,9 @@
 #endif
 #include <SDL.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/render/detail/sdl/argb_blend.hpp"
 
 namespace engine::sdl {
@@ -17,9 +20,11 @@ SDL_Surface* FrameSurface(SDL_Renderer* renderer);
 // so that their pixels can be read and blended by FrameBlitter.
 SDL_TextureAccess PictureAccess(SDL_Renderer* renderer);
 
-// Blends unscaled copies of streaming textures into the frame's surface itself, several pixels
-// at a time, where SDL's software blitter takes one: the same pixels, a good deal faster.
-// Anything it cannot do (another target, a texture it cannot read) is left to SDL.
+// Blends copies of streaming textures into the frame's surface itself, unscaled several pixels
+// at a time, where SDL's software blitter takes one, and scaled or mirrored in one pass, where
+// SDL's takes one pixel at a time through its generic blitter or makes a mirrored picture
+// first: the same pixels, a good deal faster. Anything it cannot do (another target, a texture
+// it cannot read) is left to SDL.
 class FrameBlitter {
  public:
   // `frame` as FrameSurface gives it for `renderer`; null leaves every copy to SDL.
@@ -28,10 +33,23 @@ class FrameBlitter {
   // Copies `from` of `texture` with its top-left at `to` (frame pixels), inside the renderer's
   // clip, after whatever SDL still has queued. False when SDL must draw it.
   bool Copy(SDL_Texture* texture, const SDL_Rect& from, SDL_Point to, ArgbBlend blend, ArgbModulation modulation);
+  // Copies `from` of `texture` scaled over `to` and mirrored as `flip` says, each pixel the
+  // nearest texel, where SDL_RenderCopy or SDL_RenderCopyEx (unturned) would put it.
+  bool Copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_RendererFlip flip, ArgbBlend blend,
+            ArgbModulation modulation);
 
  private:
+  // The texture's pixels, locked, when it can be blended from and `from` lies inside it; the
+  // frame's clip, after what SDL had queued is drawn.
+  const std::uint32_t* Lock(SDL_Texture* texture, const SDL_Rect& from, int& pitch, SDL_Rect& clip);
+  // Blends the texels `columns` x `rows` (of the locked picture) onto the frame at `at`.
+  void BlendSampled(const std::uint32_t* pixels, int pitch, SDL_Point at, ArgbBlend blend, ArgbModulation modulation,
+                    SdlBlitter blitter);
+
   SDL_Renderer* _renderer;
   SDL_Surface* _frame;
+  std::vector<int> _columns, _rows;  // scratch, kept to avoid allocations per copy
+  std::vector<std::uint32_t> _row;
 };
 
 }  // namespace engine::sdl

@@ -24,7 +24,7 @@ SceneSignature CurrentSignature();
 // screen overlays.
 // Returns the number of SDL draw calls.
 int DrawScene(SDL_Renderer* renderer, int height);
-// The next frame is drawn as the camera shows it, whatever it showed before (a new display).
+// The next frame is not taken for a zoom's, whatever the camera showed before (a new display).
 void ForgetZoom();
 
 }  // namespace engine::sdl

@@ -44,14 +44,13 @@ class ClipScope {
 };
 
 // The scaled copy to blit, at the quad's own size or, while it glides between pixels, at
-// its size between them (a pixel off at an edge now and then); while the camera zooms or has
-// just stopped, always the latter, which holds.
+// its size between them (a pixel off at an edge now and then); while the camera zooms, whose
+// sizes do not hold, only one made before (else it is scaled on the fly).
 const ScaledCopy* CopyOf(const std::shared_ptr<const Image>& image, const RectDraw& draw, CameraMotion camera) {
   ScaledCopyKey gliding = draw.key;
   gliding.width = draw.glidingWidth;
   gliding.height = draw.glidingHeight;
   if (camera == CameraMotion::Zooming) return ScaledTextureCache::GetWhileZooming(image, gliding);
-  if (camera == CameraMotion::JustSettled) return ScaledTextureCache::GetSettled(image, gliding);
   if (const ScaledCopy* copy = ScaledTextureCache::Get(image, draw.key)) return copy;
   return gliding == draw.key ? nullptr : ScaledTextureCache::Get(image, gliding);
 }
@@ -149,10 +148,11 @@ bool GeometryBatch::CopyAsRect(const std::shared_ptr<const Image>& image, SDL_Te
       // Nothing of it inside the clip.
     } else if (copy) {
       BlitPieces(source, blend, copy->pieces, {to.x, to.y});
+    } else if (_blitter.Copy(source, from, to, static_cast<SDL_RendererFlip>(flip), ToArgb(blend),
+                             {c.r, c.g, c.b, c.a})) {
+      // Blended by our own blitter.
     } else if (flip == SDL_FLIP_NONE) {
-      const bool unscaled = from.w == to.w && from.h == to.h;
-      if (!unscaled || !_blitter.Copy(source, from, {to.x, to.y}, ToArgb(blend), {c.r, c.g, c.b, c.a}))
-        SDL_RenderCopy(_renderer, source, &from, &to);
+      SDL_RenderCopy(_renderer, source, &from, &to);
     } else {
       SDL_RenderCopyEx(_renderer, source, &from, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }

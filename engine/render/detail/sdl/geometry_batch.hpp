@@ -15,16 +15,16 @@ namespace engine::sdl {
 // SDL's software renderer, which scales and fills slowly, rather than GL.
 bool IsSoftware(SDL_Renderer* renderer);
 
-// How the camera's scale moves: at rest, zooming (drawn at a step whose sizes come back in
-// later zooms), or at rest since this frame (the sizes it shows now will hold).
-enum class CameraMotion { Resting, Zooming, JustSettled };
+// How the camera's scale moves: at rest, or zooming, when every size changes from frame to
+// frame and a copy made would serve one frame only.
+enum class CameraMotion { Resting, Zooming };
 
 // Turns world triangles into pixel triangles and sends each run of one texture and blend
 // mode to SDL as a single SDL_RenderGeometry call. The software renderer fills textured
 // triangles slowly but blits rectangles fast, so there a textured rectangle (upright or
 // turned) is blitted instead, from a copy already at its size and mirroring when the cache
-// has one, and textured triangles that hold still are blitted from a picture of them;
-// unscaled blits onto the frame itself are blended by our own FrameBlitter.
+// has one, and textured triangles that hold still are blitted from a picture of them; upright
+// blits onto the frame itself, scaled or not, are blended by our own FrameBlitter.
 class GeometryBatch : public DrawContext {
  public:
   // World point (x, y) lands on pixel (x * scale.x + offset.x, y * scale.y + offset.y).

@@ -23,6 +23,9 @@ struct PictureCacheRules {
   // through a few sizes comes back to each of them. 0: no longer than unusedFrames. Needs
   // `Key::SameImage`, and `Less` ordering keys by their image first.
   int unusedFramesWhileImageShown = 0;
+  // Made in one frame at most, besides its first picture, which is made whatever its size;
+  // the draws past it wait for a later frame. 0: no bound.
+  std::size_t madeBytesPerFrame = 0;
 };
 
 // The bookkeeping of the software renderer's made pictures (scaled copies, pictures of
@@ -37,20 +40,24 @@ class PictureCache {
   PictureCache(const PictureCache&) = delete;
   PictureCache& operator=(const PictureCache&) = delete;
 
-  // The picture of this frame's draw of `key`, or null while the draw is not steady yet or
-  // `bytesAtMost` do not fit. Otherwise `make(picture)` makes it and returns the bytes it
-  // holds, or nullopt when it could not: such a draw is not tried again while it repeats.
-  // `steadyNow`: the caller knows the draw will repeat. Valid until EndFrame.
+  // The picture of this frame's draw of `key`, or null while the draw is not steady yet, the
+  // frame has made its share or `bytesAtMost` do not fit. Otherwise `make(picture)` makes it
+  // and returns the bytes it holds, or nullopt when it could not: such a draw is not tried
+  // again while it repeats. `mayMake` false: only a picture made before, though the draw
+  // counts (its image is drawn in this frame). Valid until EndFrame.
   template <class Make>
-  const Picture* Get(const Key& key, std::size_t bytesAtMost, Make&& make, bool steadyNow = false) {
+  const Picture* Get(const Key& key, std::size_t bytesAtMost, Make&& make, bool mayMake = true) {
     auto [it, added] = _entries.try_emplace(key);
     Entry& e = it->second;
     if (added) e.firstFrame = _frame;
     e.lastFrame = _frame;
     if (e.made) return &e.picture;
-    if (e.failed || (!steadyNow && _frame - e.firstFrame + 1 < static_cast<std::uint64_t>(_rules.steadyFrames)))
+    if (!mayMake || e.failed || _frame - e.firstFrame + 1 < static_cast<std::uint64_t>(_rules.steadyFrames))
+      return nullptr;
+    if (_rules.madeBytesPerFrame > 0 && _madeThisFrame > 0 && _madeThisFrame + bytesAtMost > _rules.madeBytesPerFrame)
       return nullptr;
     if (!MakeRoom(bytesAtMost)) return nullptr;
+    _madeThisFrame += bytesAtMost;
     const std::optional<std::size_t> bytes = make(e.picture);
     if (!bytes) {
       Release(e);
@@ -97,6 +104,7 @@ class PictureCache {
       run = end;
     }
     ++_frame;
+    _madeThisFrame = 0;
   }
 
   void Clear() {
@@ -149,6 +157,7 @@ class PictureCache {
   std::map<Key, Entry, Less> _entries;
   std::uint64_t _frame = 0;
   std::size_t _bytes = 0;
+  std::size_t _madeThisFrame = 0;  // bytes at most of the pictures made in this frame
 };
 
 }  // namespace engine::sdl

@@ -7,6 +7,7 @@
 
 #include "engine/log/log.hpp"
 #include "engine/render/detail/sdl/frame_blitter.hpp"
+#include "engine/render/detail/sdl/nearest_texels.hpp"
 #include "engine/render/detail/sdl/picture_cache.hpp"
 #include "engine/render/detail/sdl/sdl_display.hpp"
 #include "engine/render/detail/sdl/texture_cache.hpp"
@@ -39,12 +40,8 @@ using Copies = PictureCache<CopyOf, ScaledCopy, CopyOfLess>;
 
 Copies& Cache() {
   static Copies copies({ScaledTextureCache::kSteadyFrames, ScaledTextureCache::kUnusedFrames,
-                        ScaledTextureCache::kMaxBytes, ScaledTextureCache::kUnusedFramesWhileShown});
-  return copies;
-}
-
-Copies& ZoomCache() {
-  static Copies copies({1, ScaledTextureCache::kZoomUnusedFrames, ScaledTextureCache::kZoomMaxBytes});
+                        ScaledTextureCache::kMaxBytes, ScaledTextureCache::kUnusedFramesWhileShown,
+                        ScaledTextureCache::kMadeBytesPerFrame});
   return copies;
 }
 
@@ -57,20 +54,20 @@ void Tint(std::vector<std::uint32_t>& argb, std::uint32_t rgba) {
   }
 }
 
-// Nearest texel at pixel centres, as SDL samples when it scales, so a sprite looks the same
-// drawn from its copy or scaled on the fly, tinted as the key says. Read from the picture's
-// texture (ARGB8888, `pitch` in pixels), which is all that is kept of it.
+// Nearest texels as SDL takes them when it scales, so a sprite looks the same drawn from its
+// copy or scaled on the fly, tinted as the key says. Read from the picture's texture
+// (ARGB8888, `pitch` in pixels), which is all that is kept of it.
 std::vector<std::uint32_t> ScaledPixels(const std::uint32_t* argb, int pitch, const ScaledCopyKey& k) {
-  std::vector<int> columns(static_cast<std::size_t>(k.width));
-  for (int x = 0; x < k.width; ++x) {
-    const int from = std::min(k.sourceWidth - 1, static_cast<int>((x + 0.5) * k.sourceWidth / k.width));
-    columns[static_cast<std::size_t>(k.flipX ? k.width - 1 - x : x)] = k.sourceX + from;
-  }
+  std::vector<int> columns, rows;
+  NearestTexels(k.sourceWidth, k.width, columns);
+  NearestTexels(k.sourceHeight, k.height, rows);
+  if (k.flipX) std::reverse(columns.begin(), columns.end());
+  if (k.flipY) std::reverse(rows.begin(), rows.end());
   std::vector<std::uint32_t> scaled(static_cast<std::size_t>(k.width) * static_cast<std::size_t>(k.height));
   for (int y = 0; y < k.height; ++y) {
-    const int from = std::min(k.sourceHeight - 1, static_cast<int>((y + 0.5) * k.sourceHeight / k.height));
-    const std::uint32_t* row = argb + static_cast<std::ptrdiff_t>(k.sourceY + from) * pitch;
-    std::uint32_t* out = &scaled[static_cast<std::size_t>(k.flipY ? k.height - 1 - y : y) * k.width];
+    const std::uint32_t* row =
+        argb + static_cast<std::ptrdiff_t>(k.sourceY + rows[static_cast<std::size_t>(y)]) * pitch + k.sourceX;
+    std::uint32_t* out = &scaled[static_cast<std::size_t>(y) * k.width];
     for (int x = 0; x < k.width; ++x) out[x] = row[columns[static_cast<std::size_t>(x)]];
   }
   if (k.tint != ScaledCopyKey{}.tint) Tint(scaled, k.tint);
@@ -129,53 +126,40 @@ bool MakeCopy(const std::shared_ptr<const Image>& image, const ScaledCopyKey& k,
   return true;
 }
 
-const ScaledCopy* Find(Copies& cache, const std::shared_ptr<const Image>& image, const ScaledCopyKey& key,
-                       bool steadyNow = false) {
+const ScaledCopy* Find(const std::shared_ptr<const Image>& image, const ScaledCopyKey& key, bool mayMake) {
   if (!image || image->Empty() || !Handles().renderer || key.width <= 0 || key.height <= 0) return nullptr;
   // Counted at full size: the visible part is only known once made.
   const std::size_t bytesAtMost = static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height) * 4;
-  return cache.Get(
+  return Cache().Get(
       CopyOf{image, key}, bytesAtMost,
       [&](ScaledCopy& copy) -> std::optional<std::size_t> {
         if (!MakeCopy(image, key, copy)) return std::nullopt;
         return static_cast<std::size_t>(copy.visible.w) * static_cast<std::size_t>(copy.visible.h) * 4;
       },
-      steadyNow);
+      mayMake);
 }
 
 }  // namespace
 
 const ScaledCopy* ScaledTextureCache::Get(const std::shared_ptr<const Image>& image, const ScaledCopyKey& key) {
-  return Find(Cache(), image, key);
+  return Find(image, key, true);
 }
 
 const ScaledCopy* ScaledTextureCache::GetWhileZooming(const std::shared_ptr<const Image>& image,
                                                       const ScaledCopyKey& key) {
-  return Find(ZoomCache(), image, key);
-}
-
-const ScaledCopy* ScaledTextureCache::GetSettled(const std::shared_ptr<const Image>& image, const ScaledCopyKey& key) {
-  return Find(Cache(), image, key, true);
+  return Find(image, key, false);
 }
 
 const ScaledCopy* ScaledTextureCache::Held(const std::shared_ptr<const Image>& image, const ScaledCopyKey& key) {
   return image ? Cache().Held(CopyOf{image, key}) : nullptr;
 }
 
-void ScaledTextureCache::EndFrame() {
-  Cache().EndFrame();
-  ZoomCache().EndFrame();
-}
+void ScaledTextureCache::EndFrame() { Cache().EndFrame(); }
 
-void ScaledTextureCache::Clear() {
-  Cache().Clear();
-  ZoomCache().Clear();
-}
+void ScaledTextureCache::Clear() { Cache().Clear(); }
 
-std::size_t ScaledTextureCache::CopyCount() { return Cache().Count() + ZoomCache().Count(); }
+std::size_t ScaledTextureCache::CopyCount() { return Cache().Count(); }
 
 std::size_t ScaledTextureCache::Bytes() { return Cache().Bytes(); }
-
-std::size_t ScaledTextureCache::ZoomBytes() { return ZoomCache().Bytes(); }
 
 }  // namespace engine::sdl

@@ -43,9 +43,10 @@ struct ScaledCopy {
 
 // For the software renderer: copies of images already scaled (and mirrored) to the size they
 // are drawn at, so that SDL blits them unscaled through its fast blitter rather than its
-// generic scaled blend. A copy is made only once the same size has been drawn in a few
-// frames running, so a sprite that zooms never fills the cache; copies unused for a while
-// go, and the pixels kept are bounded (least recently used go first).
+// generic scaled blend, or our own scaled blit, which samples every pixel. A copy is made
+// only once the same size has been drawn in a few frames running, so a sprite that zooms
+// never fills the cache, and only so many are made a frame; copies unused for a while go,
+// and the pixels kept are bounded (least recently used go first).
 class ScaledTextureCache {
  public:
   static constexpr int kSteadyFrames = 3;
@@ -53,19 +54,17 @@ class ScaledTextureCache {
   static constexpr std::size_t kMaxBytes = 32u << 20;
   // While the image is drawn at another size: longer than an idling animal's breath.
   static constexpr int kUnusedFramesWhileShown = 10 * 60;
-  // Copies at the steps a zooming camera draws at come back in every zoom, minutes apart:
-  // they are made at once and kept longer, in a budget of their own.
-  static constexpr int kZoomUnusedFrames = 5 * 60 * 60;
-  static constexpr std::size_t kZoomMaxBytes = 64u << 20;
+  // Made in one frame at most (and one copy more, whatever its size): when a zoom ends every
+  // sprite holds still at once, and the rest are scaled on the fly until their turn.
+  static constexpr std::size_t kMadeBytesPerFrame = 512u << 10;
 
-  // The copy for this frame's draw, or null while the size is not steady yet or there is no
-  // room (then the caller draws scaled on the fly). Valid until EndFrame.
+  // The copy for this frame's draw, or null while the size is not steady yet, its turn to be
+  // made has not come or there is no room (then the caller draws scaled on the fly). Valid
+  // until EndFrame.
   static const ScaledCopy* Get(const std::shared_ptr<const Image>& image, const ScaledCopyKey& key);
-  // The same for a frame drawn at a zoom step: made at first sight.
+  // The same while the camera zooms, whose sizes do not hold: only a copy made before. Its
+  // image counts as drawn, so that the copies at rest stay for the zoom's way back.
   static const ScaledCopy* GetWhileZooming(const std::shared_ptr<const Image>& image, const ScaledCopyKey& key);
-  // The same for the first frame at rest after a zoom, whose sizes will hold: made at once
-  // rather than after frames scaled on the fly.
-  static const ScaledCopy* GetSettled(const std::shared_ptr<const Image>& image, const ScaledCopyKey& key);
   // The copy of this draw when one is held already; makes none.
   static const ScaledCopy* Held(const std::shared_ptr<const Image>& image, const ScaledCopyKey& key);
   // Ends a drawn frame: drops copies unused for too long and sizes not drawn in it.
@@ -75,7 +74,6 @@ class ScaledTextureCache {
   // What is held, for tests.
   static std::size_t CopyCount();
   static std::size_t Bytes();
-  static std::size_t ZoomBytes();
 };
 
 }  // namespace engine::sdl
