@@ -10,7 +10,7 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
-// One sound file (OGG or WAV), shared by every source that plays it: decoded samples, or for
+// One sound file (OGG, FLAC or WAV), shared by every source that plays it: decoded samples, or for
 // background music a stream read from the file while it plays, so a long loop costs neither
 // memory nor start-up time. The mixer has one music stream: a streamed clip that starts ends
 // the streamed clip playing before it.
@@ -19,7 +19,7 @@ class AudioClip : public Object {
   // Assets below this folder are streamed.
   static constexpr std::string_view kStreamedFolder = "audio/music/";
 
-  // "audio/moo" finds assets/audio/moo.ogg or .wav. Null, silently, when there is no such
+  // "audio/moo" finds assets/audio/moo.ogg, .flac or .wav. Null, silently, when there is no such
   // file (the caller knows whether that deserves a warning); null and a warning naming the
   // file when it cannot be decoded. Cached by path until Engine::Shutdown.
   static std::shared_ptr<AudioClip> LoadAsset(std::string_view path);

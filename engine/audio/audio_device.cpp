@@ -3,8 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <string_view>
 
+#include "engine/audio/device_rest.hpp"
 #include "engine/audio/mixer_channels.hpp"
 #include "engine/log/log.hpp"
 
@@ -22,10 +26,19 @@ DeviceState& State() {
   return state;
 }
 
+// SDL's drivers that play a buffer of any length; the others round it up to a power of two.
+int BufferFrames() {
+  static constexpr std::string_view kAnyLength[] = {"alsa", "pulseaudio", "disk", "wasapi", "directsound", "coreaudio"};
+  const char* driver = SDL_GetCurrentAudioDriver();
+  const bool anyLength =
+      driver && std::find(std::begin(kAnyLength), std::end(kAnyLength), driver) != std::end(kAnyLength);
+  return anyLength ? AudioDevice::kBufferFrames : AudioDevice::kPowerOfTwoBufferFrames;
+}
+
 std::string TryOpen() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(AudioDevice::kSampleRate, MIX_DEFAULT_FORMAT, 2, AudioDevice::kBufferFrames) != 0) {
+  Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC);
+  if (Mix_OpenAudio(AudioDevice::kSampleRate, MIX_DEFAULT_FORMAT, AudioDevice::kOutputChannels, BufferFrames()) != 0) {
     std::string why = Mix_GetError();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -38,6 +51,7 @@ std::string TryOpen() {
   State().bytesPerSecond = static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
   State().open = true;
   MixerChannels::Install();
+  DeviceRest::Install();
   return {};
 }
 
@@ -62,6 +76,7 @@ void AudioDevice::Close() {
   auto& s = State();
   if (!s.open) return;
   MixerChannels::StopAll();
+  DeviceRest::Uninstall();
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);

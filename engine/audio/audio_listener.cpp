@@ -3,6 +3,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/audio/audio_device.hpp"
+#include "engine/audio/device_rest.hpp"
 #include "engine/time/time.hpp"
 
 namespace engine {
@@ -37,6 +38,7 @@ void AudioListener::SetPause(bool paused) {
   } else {
     Mix_Resume(-1);
     Mix_ResumeMusic();
+    DeviceRest::Wake();
   }
 }
 

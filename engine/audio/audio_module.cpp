@@ -1,6 +1,9 @@
+#include <SDL.h>
+
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/audio/audio_listener.hpp"
+#include "engine/audio/device_rest.hpp"
 #include "engine/audio/mixer_channels.hpp"
 #include "engine/core/engine.hpp"
 
@@ -10,7 +13,10 @@ namespace {
 void Install() {
   AudioListener::Reset();
   AudioDevice::Open();
-  Engine::AddPhaseHook(FrameHook::ReleaseSounds, [] { MixerChannels::ReleaseFinished(); });
+  Engine::AddPhaseHook(FrameHook::ReleaseSounds, [] {
+    MixerChannels::ReleaseFinished();
+    DeviceRest::Update(MixerChannels::Audible(), static_cast<double>(SDL_GetTicks64()) / 1000.0);
+  });
 }
 
 void Teardown() {

@@ -11,6 +11,7 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/audio/audio_listener.hpp"
+#include "engine/audio/device_rest.hpp"
 #include "engine/log/log.hpp"
 #include "engine/time/time.hpp"
 
@@ -26,6 +27,7 @@ struct Slot {
   std::uint64_t serial = 0;
   std::shared_ptr<AudioClip> clip;  // keeps the samples alive while the channel reads them
   bool loop = false;
+  bool muted = false;
   // On a virtual clock, the heard time at which the play ends; negative when the device's
   // own end is the one that counts.
   double endsAt = -1;
@@ -121,7 +123,7 @@ ChannelHandle StartMusic(const std::shared_ptr<AudioClip>& clip, float volume, b
   // Halted first, so that the finished callback of the play before runs now, not after ours.
   Mix_HaltMusic();
   g_busy[kMusicChannel].store(true, std::memory_order_release);
-  slot = Slot{s.nextSerial++, clip, loop, EndOnTheClock(*clip, loop)};
+  slot = Slot{s.nextSerial++, clip, loop, volume <= 0, EndOnTheClock(*clip, loop)};
   Mix_VolumeMusic(MixerVolume(volume));
   if (Mix_PlayMusic(clip->Music(), loop ? -1 : 0) < 0) {
     g_busy[kMusicChannel].store(false);
@@ -130,6 +132,7 @@ ChannelHandle StartMusic(const std::shared_ptr<AudioClip>& clip, float volume, b
     return {};
   }
   if (AudioListener::Pause()) Mix_PauseMusic();
+  DeviceRest::Wake();
   return {kMusicChannel, slot.serial};
 }
 
@@ -150,7 +153,7 @@ ChannelHandle MixerChannels::Start(const std::shared_ptr<AudioClip>& clip, float
   if (const int c = FreeChannel(); c >= 0) {
     const auto i = static_cast<std::size_t>(c);
     g_busy[i].store(true, std::memory_order_release);
-    s.slots[i] = Slot{s.nextSerial++, clip, loop, EndOnTheClock(*clip, loop)};
+    s.slots[i] = Slot{s.nextSerial++, clip, loop, volume <= 0, EndOnTheClock(*clip, loop)};
     Mix_Volume(c, MixerVolume(volume));
     if (Mix_PlayChannel(c, clip->Chunk(), loop ? -1 : 0) < 0) {
       g_busy[i].store(false);
@@ -160,6 +163,7 @@ ChannelHandle MixerChannels::Start(const std::shared_ptr<AudioClip>& clip, float
     }
     // A clip started during the global pause waits for it to end, like every other.
     if (AudioListener::Pause()) Mix_Pause(c);
+    DeviceRest::Wake();
     return {c, s.slots[i].serial};
   }
   if (!s.fullWarned)
@@ -180,6 +184,8 @@ void MixerChannels::SetVolume(ChannelHandle handle, float volume) {
     Mix_VolumeMusic(MixerVolume(volume));
   else
     Mix_Volume(handle.channel, MixerVolume(volume));
+  State().slots[static_cast<std::size_t>(handle.channel)].muted = volume <= 0;
+  if (volume > 0) DeviceRest::Wake();
 }
 
 void MixerChannels::ReleaseFinished() {
@@ -197,6 +203,14 @@ void MixerChannels::StopAll() {
   for (auto& b : g_busy) b.store(false);
   for (auto& s : State().slots) s = Slot{};
   State().fullWarned = false;
+}
+
+bool MixerChannels::Audible() {
+  if (AudioListener::Pause()) return false;
+  const auto& slots = State().slots;
+  for (std::size_t i = 0; i < slots.size(); ++i)
+    if (g_busy[i].load(std::memory_order_acquire) && !(slots[i].loop && slots[i].muted)) return true;
+  return false;
 }
 
 }  // namespace engine

@@ -26,6 +26,9 @@ class MixerChannels {
   // Lets go of the clips of channels that have finished, so their samples can be freed.
   static void ReleaseFinished();
   static void StopAll();
+  // True while a play is heard, or may still end: not when every play is a muted loop, nor
+  // during the global pause.
+  static bool Audible();
 };
 
 }  // namespace engine

@@ -119,7 +119,7 @@ std::string AssetPaths::Resolve(std::string_view relative) {
 std::string AssetPaths::ResolveAsset(AssetKind kind, std::string_view reference) {
   static const std::map<AssetKind, std::vector<std::string_view>> kExtensions = {
       {AssetKind::Sprite, {".png"}},
-      {AssetKind::AudioClip, {".ogg", ".wav", ""}},
+      {AssetKind::AudioClip, {".ogg", ".flac", ".wav", ""}},
       {AssetKind::Font, {".ttf", ".otf"}},
       {AssetKind::Template, {".json"}},
       {AssetKind::Animation, {".json"}}};

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_device.hpp"
 #include "engine/core/project.hpp"
 
 namespace fs = std::filesystem;
@@ -77,18 +78,22 @@ bool assetExists(const std::string& ref, engine::AssetKind kind) {
   return fs::is_regular_file(engine::AssetPaths::ResolveAsset(kind, ref));
 }
 
-struct OggInfo {
+struct ClipInfo {
   uint32_t sampleRate = 0;
-  int64_t lastGranule = -1;
-  double seconds() const { return sampleRate ? double(lastGranule) / sampleRate : -1.0; }
+  int64_t samples = -1;
+  double seconds() const { return sampleRate ? double(samples) / sampleRate : -1.0; }
 };
+
+std::vector<unsigned char> readBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // Reads the sample rate from the Vorbis identification header and the granule position of the
 // last page, which is the stream's length in samples.
-OggInfo readOgg(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  OggInfo info;
+ClipInfo readOgg(const fs::path& p) {
+  const auto d = readBytes(p);
+  ClipInfo info;
   auto le = [&](size_t at, int bytes) {
     uint64_t v = 0;
     for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | d[at + i];
@@ -101,11 +106,25 @@ OggInfo readOgg(const fs::path& p) {
   const std::string capture = "OggS";
   for (size_t at = d.size() >= 27 ? d.size() - 27 : 0;; --at) {
     if (std::equal(capture.begin(), capture.end(), d.begin() + at)) {
-      info.lastGranule = int64_t(le(at + 6, 8));
+      info.samples = int64_t(le(at + 6, 8));
       break;
     }
     if (at == 0) break;
   }
+  return info;
+}
+
+// A FLAC file opens with its STREAMINFO block: after the block sizes, 20 bits of sample rate,
+// 3 of channels, 5 of sample size and 36 of the length in samples, big-endian.
+ClipInfo readFlac(const fs::path& p) {
+  const auto d = readBytes(p);
+  ClipInfo info;
+  constexpr size_t kFields = 18;  // "fLaC", the block header, the block and frame sizes
+  if (d.size() < kFields + 8 || std::string(d.begin(), d.begin() + 4) != "fLaC" || (d[4] & 0x7f) != 0) return info;
+  uint64_t bits = 0;
+  for (size_t i = 0; i < 8; ++i) bits = (bits << 8) | d[kFields + i];
+  info.sampleRate = uint32_t(bits >> 44);
+  info.samples = int64_t(bits & ((uint64_t(1) << 36) - 1));
   return info;
 }
 
@@ -198,17 +217,22 @@ TEST(AssetBudget, ClipsAreShortMusicLoopsAndTotalSizeFits) {
   int clips = 0;
   for (const auto& p : allFiles()) {
     total += fs::file_size(p);
-    if (p.extension() != ".ogg") continue;
+    if (p.extension() != ".ogg" && p.extension() != ".flac") continue;
     const auto r = rel(p);
-    const OggInfo ogg = readOgg(p);
-    ASSERT_GT(ogg.sampleRate, 0u) << r << " has no Vorbis identification header";
-    ASSERT_GT(ogg.lastGranule, 0) << r << " has no audio";
+    const ClipInfo clip = p.extension() == ".ogg" ? readOgg(p) : readFlac(p);
+    ASSERT_GT(clip.sampleRate, 0u) << r << " has no Vorbis identification header or FLAC stream information";
+    ASSERT_GT(clip.samples, 0) << r << " has no audio";
     ++clips;
+    // Effects and music play at the mixer's own rate, so nothing is resampled while they play.
+    if (r.rfind("audio/", 0) == 0) {
+      EXPECT_EQ(clip.sampleRate, unsigned(engine::AudioDevice::kSampleRate)) << r;
+    }
     if (r.rfind("audio/music/", 0) == 0) {
-      EXPECT_GE(ogg.seconds(), 15.0) << r;  // a loop, not a jingle
-      EXPECT_LE(ogg.seconds(), 60.0) << r;
+      EXPECT_EQ(p.extension().string(), ".flac") << r << ": music decodes all the time a menu is open";
+      EXPECT_GE(clip.seconds(), 15.0) << r;  // a loop, not a jingle
+      EXPECT_LE(clip.seconds(), 60.0) << r;
     } else {
-      EXPECT_LE(ogg.seconds(), 10.0) << r;
+      EXPECT_LE(clip.seconds(), 10.0) << r;
     }
   }
   EXPECT_GT(clips, 0);

@@ -55,9 +55,12 @@ TEST_F(AudioClipTest, MusicIsStreamedWithItsLengthAndABrokenTrackIsOneWarning) {
   std::filesystem::create_directories(root / "audio/music");
   std::filesystem::copy_file(std::filesystem::path(TAPFARM_TEST_DIR) / "engine/audio/fixtures/tone_half_second.ogg",
                              root / "audio/music/tone.ogg");
+  std::filesystem::copy_file(std::filesystem::path(TAPFARM_TEST_DIR) / "engine/audio/fixtures/tone_half_second.flac",
+                             root / "audio/music/lossless.flac");
   WriteWav(root / "audio/music/long.wav", 44100, 2, 44100 * 3);
   std::ofstream(root / "audio/music/broken.ogg") << "OggS but not really a vorbis stream";
-  const std::pair<const char*, double> tracks[] = {{"audio/music/tone", 0.5}, {"audio/music/long", 3.0}};
+  const std::pair<const char*, double> tracks[] = {
+      {"audio/music/tone", 0.5}, {"audio/music/lossless", 0.5}, {"audio/music/long", 3.0}};
   for (const auto& [name, seconds] : tracks) {
     auto clip = AudioClip::LoadAsset(name);
     ASSERT_NE(clip, nullptr) << name;

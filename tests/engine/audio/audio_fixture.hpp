@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_device.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/project.hpp"
 #include "engine/core/scene.hpp"
@@ -67,7 +68,8 @@ class AudioTest : public testing_support::EngineTest {
 
   // A clip of `seconds` at the mixer's own rate, as assets/<path>.wav.
   std::shared_ptr<AudioClip> MakeClip(const std::string& path, double seconds) {
-    WriteWav(root / (path + ".wav"), 44100, 2, static_cast<int>(seconds * 44100));
+    WriteWav(root / (path + ".wav"), AudioDevice::kSampleRate, AudioDevice::kOutputChannels,
+             static_cast<int>(seconds * AudioDevice::kSampleRate));
     return AudioClip::LoadAsset(path);
   }
 

@@ -13,7 +13,10 @@ NAMES = speech.load_names()
 SPRITE_PX = 512
 LETTER_PX = 256
 OGG_SERIAL = "20240501"
-EFFECT_RATE = 32000
+# The game mixes at this rate, in mono: effects and music are made at it, so nothing is resampled while
+# it plays; voices (22050 Hz) are converted once, when a scene loads them.
+MIXER_RATE = 32000
+EFFECT_RATE = MIXER_RATE
 VOICE_RATE = 22050
 MAX_CLIP_S = 9.5
 

@@ -7,8 +7,8 @@ import subprocess
 import wave
 
 from . import scenes
-from .common import (ASSETS, EFFECT_RATE, GENERATOR, LIC_CC0, LIC_CCBYSA3, LIC_GPL2, MAX_CLIP_S, OGG_SERIAL, OURS,
-                     VOICE_RATE, manifest, record, run, tmp)
+from .common import (ASSETS, EFFECT_RATE, GENERATOR, LIC_CC0, LIC_CCBYSA3, LIC_GPL2, MAX_CLIP_S, MIXER_RATE, OGG_SERIAL,
+                     OURS, manifest, record, run, tmp)
 from .downloads import debian_version_of_deb
 from .synth import Synth
 
@@ -41,7 +41,8 @@ def trim_silence(path, threshold, pad_s=0.03):
 
 
 def encode(src, dest, rate, target_rms, quality, trim=True, max_s=MAX_CLIP_S, threshold=0.005):
-    """Mono, resampled, silence trimmed, gain set to one loudness, OGG with a fixed serial."""
+    """Mono, resampled, silence trimmed, gain set to one loudness; OGG with a fixed serial, or lossless FLAC
+    when dest ends in .flac (quality is then unused)."""
     os.makedirs(os.path.dirname(dest), exist_ok=True)
     a, b = tmp("a.wav"), tmp("b.wav")
     run(["sox", "-R", "-D", src, "-b", "16", "-c", "1", a, "remix", "-", "gain", "-n", "-3", "rate", "-v", str(rate)])
@@ -56,7 +57,10 @@ def encode(src, dest, rate, target_rms, quality, trim=True, max_s=MAX_CLIP_S, th
         raise RuntimeError(f"no usable audio left in {src} for {dest}")
     gain = min(target_rms - st["RMS lev dB"], -1.0 - st["Pk lev dB"])
     run(["sox", "-R", "-D", a, b, "gain", f"{gain:.2f}"])
-    run(["oggenc", "-Q", "--serial", OGG_SERIAL, "-q", str(quality), "-o", dest, b])
+    if dest.endswith(".flac"):
+        run(["sox", "-R", "-D", b, "-C", "8", dest])
+    else:
+        run(["oggenc", "-Q", "--serial", OGG_SERIAL, "-q", str(quality), "-o", dest, b])
 
 
 def opensfx_catalogue(xdir):
@@ -125,8 +129,11 @@ def freq_of(note):
 
 
 def music(name, tempo, chords, melody, seconds_per_bar, bars, seed):
-    """A gentle loop: plucked melody over soft chords; the tail fades into the start so it loops."""
-    s = Synth(VOICE_RATE, seed)
+    """A gentle loop: plucked melody over soft chords; the tail fades into the start so it loops.
+
+    FLAC at the mixer's own rate: the loop plays all the time a menu is open, and decoding FLAC costs the
+    audio thread about a third of what Vorbis does, with nothing to resample."""
+    s = Synth(MIXER_RATE, seed)
     beat = 60.0 / tempo
     total = bars * seconds_per_bar
     b = s.buf(total)
@@ -147,8 +154,8 @@ def music(name, tempo, chords, melody, seconds_per_bar, bars, seed):
         i += 1
     src = tmp("music.wav")
     s.write(b, src)
-    dest = os.path.join(ASSETS, "audio", "music", name + ".ogg")
-    encode(src, dest, VOICE_RATE, -20, 0, trim=False, max_s=None)
+    dest = os.path.join(ASSETS, "audio", "music", name + ".flac")
+    encode(src, dest, MIXER_RATE, -20, 0, trim=False, max_s=None)
     record(dest, GENERATOR, "synthesized", LIC_CC0, OURS)
 
 

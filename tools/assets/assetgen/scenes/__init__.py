@@ -11,7 +11,7 @@ extension, so two scenes can never write the same file):
     OPENSFX_SOUNDS   {name: catalogue index}                -> audio/<name>.ogg
     SYNTH_SOUNDS     {name: (seed, fn(Synth) -> samples)}   -> audio/<name>.ogg
     SOUND_COPIES     {name: other sound's name}             -> audio/<name>.ogg
-    MUSIC            {name: tune}                           -> audio/music/<name>.ogg
+    MUSIC            {name: tune}                           -> audio/music/<name>.flac
     PHOTOS           {name: [sprite path, ...]}             -> sprites/photos/<name>.png, the sprites
                                                                standing on a meadow (after DRAWN)
 
