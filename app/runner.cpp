@@ -19,6 +19,7 @@
 #include "engine/log/log.hpp"
 #include "engine/log/trace.hpp"
 #include "engine/prefs/prefs.hpp"
+#include "engine/render/sprite.hpp"
 #include "engine/time/time.hpp"
 
 namespace tapfarm {
@@ -136,6 +137,9 @@ int Run(const Options& o) {
   }
 
   engine::Engine::Shutdown();
+  // The pictures end with the run: dropped first, the display need not hand their pixels back
+  // as it closes.
+  engine::Sprite::ClearAssetCache();
   platform.Close();
   engine::Trace::Close();
   if (o.bench) std::printf("%s\n", stats.ToJson().c_str());

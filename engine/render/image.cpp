@@ -12,6 +12,14 @@ Image::Image(int width, int height, std::vector<std::uint8_t> rgba)
                                 std::to_string(height));
 }
 
+Image Image::HeldElsewhere(int width, int height, std::function<std::vector<std::uint8_t>()> readBack) {
+  Image image(0, 0, {});
+  image._width = width;
+  image._height = height;
+  image._readBack = std::move(readBack);
+  return image;
+}
+
 Image::Image(const Image& other) : _width(other._width), _height(other._height), _pixels(other.Pixels()) {}
 
 Image& Image::operator=(const Image& other) {

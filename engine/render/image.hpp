@@ -21,6 +21,8 @@ class Image {
   ~Image() = default;
   // A picture of one colour.
   static Image Filled(int width, int height, Color color);
+  // A picture whose only copy the renderer already holds: as if made and then handed over.
+  static Image HeldElsewhere(int width, int height, std::function<std::vector<std::uint8_t>()> readBack);
 
   int Width() const { return _width; }
   int Height() const { return _height; }

@@ -1,9 +1,12 @@
 #include "engine/render/picture_decoding.hpp"
 
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/render/detail/sdl/texture_cache.hpp"
+#include "engine/render/detail/side_by_side_decoder.hpp"
 #include "engine/render/sprite.hpp"
 
 namespace engine::PictureDecoding {
@@ -33,8 +36,36 @@ void DecodeExpected() {
   if (Expected().empty()) return;
   // Taken first: a decode logs a warning for a broken file, and nothing may add meanwhile.
   const auto expected = std::exchange(Expected(), {});
-  for (const auto& weak : expected)
-    if (const auto sprite = weak.lock(); sprite && !Deferred().contains(weak)) sprite->Texture();
+  std::vector<std::shared_ptr<Sprite>> due;
+  std::vector<std::string> files;
+  for (const auto& weak : expected) {
+    const auto sprite = weak.lock();
+    if (!sprite || Deferred().contains(weak) || sprite->UndecodedFile().empty()) continue;
+    due.push_back(sprite);
+    files.push_back(sprite->UndecodedFile());
+  }
+  // On the software renderer each picture decodes straight into its texture, made here first
+  // at the size its file's header gives. Pictures come back in any order; the sprites take
+  // them in the scene's, so that warnings about broken files come in that order.
+  std::vector<sdl::TextureCache::Unfilled> textures(due.size());
+  std::vector<std::pair<std::shared_ptr<const Image>, std::string>> pictures(due.size());
+  SideBySideDecoder::Decode(
+      files,
+      [&](std::size_t i) -> const PixelTarget* {
+        const Rect size = due[i]->GetRect();
+        textures[i] = sdl::TextureCache::MakeUnfilled(static_cast<int>(size.width), static_cast<int>(size.height));
+        return textures[i].texture ? &textures[i].target : nullptr;
+      },
+      [&](std::size_t i, DecodedPicture decoded) {
+        pictures[i].first = sdl::TextureCache::Fill(textures[i], decoded.inTarget);
+        if (!decoded.rgba.empty()) {
+          pictures[i].first = std::make_shared<const Image>(decoded.width, decoded.height, std::move(decoded.rgba));
+          // Made now, so that no frame waits for it.
+          sdl::TextureCache::Get(pictures[i].first);
+        }
+        pictures[i].second = std::move(decoded.error);
+      });
+  for (std::size_t i = 0; i < due.size(); ++i) due[i]->TakeDecoded(std::move(pictures[i].first), pictures[i].second);
   std::erase_if(Deferred(), [](const std::weak_ptr<Sprite>& s) { return s.expired(); });
 }
 

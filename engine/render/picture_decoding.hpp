@@ -16,7 +16,8 @@ namespace engine::PictureDecoding {
 void Expect(const std::shared_ptr<Sprite>& sprite);
 // Leaves the picture undecoded until it is drawn.
 void DeferUntilDrawn(const std::shared_ptr<Sprite>& sprite);
-// Decodes the pictures expected and not deferred: once a scene is loaded, and after drawing.
+// Decodes the pictures expected and not deferred, side by side on a few threads, and makes
+// their textures: once a scene is loaded, and after drawing.
 void DecodeExpected();
 
 }  // namespace engine::PictureDecoding

@@ -12,18 +12,42 @@
 namespace engine {
 
 std::shared_ptr<const Image> ReadPictureFile(const std::string& path, std::string& error) {
+  DecodedPicture decoded = DecodePictureFile(path);
+  if (decoded.rgba.empty()) {
+    error = decoded.error;
+    return nullptr;
+  }
+  return std::make_shared<const Image>(decoded.width, decoded.height, std::move(decoded.rgba));
+}
+
+DecodedPicture DecodePictureFile(const std::string& path, const PixelTarget* target) {
+  DecodedPicture decoded;
   SDL_Surface* loaded = IMG_Load(path.c_str());
   if (!loaded) {
-    error = IMG_GetError();
-    return nullptr;
+    decoded.error = IMG_GetError();
+    return decoded;
   }
-  auto image = std::make_shared<const Image>(sdl::ImageFromSurface(loaded));
+  const bool fits = target && target->pixels && loaded->w == target->width && loaded->h == target->height;
+  if (fits)
+    decoded.inTarget = sdl::ArgbInto(loaded, target->pixels, target->pitch);
+  else
+    decoded.rgba = sdl::RgbaFromSurface(loaded);
+  if (decoded.inTarget || !decoded.rgba.empty()) {
+    decoded.width = loaded->w;
+    decoded.height = loaded->h;
+  } else {
+    decoded.error = SDL_GetError();
+  }
   SDL_FreeSurface(loaded);
-  if (image->Empty()) {
-    error = SDL_GetError();
-    return nullptr;
-  }
-  return image;
+  return decoded;
+}
+
+void PrepareDecodingOnThreads() {
+  IMG_Init(IMG_INIT_PNG);
+  // One pixel converted, so SDL has chosen its blitters before any thread asks for them.
+  const std::uint32_t rgba = 0;
+  std::uint32_t argb = 0;
+  SDL_ConvertPixels(1, 1, SDL_PIXELFORMAT_RGBA32, &rgba, 4, SDL_PIXELFORMAT_ARGB8888, &argb, 4);
 }
 
 std::optional<PictureSize> ReadPngSize(const std::string& path) {

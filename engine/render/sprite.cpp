@@ -92,11 +92,17 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(std::string_view path) {
 
 const std::shared_ptr<const Image>& Sprite::Texture() const {
   if (_undecodedFile.empty()) return _image;
-  const std::string file = std::exchange(_undecodedFile, {});
   std::string error;
-  _image = ReadPictureFile(file, error);
-  if (!_image) Log::Warning("Sprite " + file + " could not be read: " + error);
+  auto image = ReadPictureFile(_undecodedFile, error);
+  TakeDecoded(std::move(image), error);
   return _image;
+}
+
+void Sprite::TakeDecoded(std::shared_ptr<const Image> image, const std::string& error) const {
+  if (_undecodedFile.empty()) return;
+  const std::string file = std::exchange(_undecodedFile, {});
+  _image = std::move(image);
+  if (!_image) Log::Warning("Sprite " + file + " could not be read: " + error);
 }
 
 void Sprite::ClearAssetCache() { Cache().clear(); }

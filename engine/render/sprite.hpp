@@ -28,6 +28,11 @@ class Sprite : public Object {
 
   // Decodes the picture on first use; null when it cannot be.
   const std::shared_ptr<const Image>& Texture() const;
+  // The file still to decode; empty once it has been read, or failed to be.
+  const std::string& UndecodedFile() const { return _undecodedFile; }
+  // Takes the picture decoded from UndecodedFile() elsewhere, or why it could not be, as
+  // Texture() would have read it.
+  void TakeDecoded(std::shared_ptr<const Image> image, const std::string& error) const;
   // Whether the picture's pixels are in memory.
   bool IsDecoded() const { return _image != nullptr; }
   Rect GetRect() const { return _rect; }

@@ -5,8 +5,11 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/project.hpp"
+#include "engine/render/display.hpp"
 #include "engine/render/picture_decoding.hpp"
 #include "render_fixture.hpp"
 
@@ -37,6 +40,7 @@ class SpriteTest : public render_test::RenderFixture {
   void CopyGamePicture(const std::string& from, const std::string& to) {
     fs::copy_file(fs::path(TAPFARM_ASSET_DIR) / from, _root / to);
   }
+  std::string AssetFile(const std::string& relative) const { return (_root / relative).string(); }
 
  private:
   std::string _previousRoot;
@@ -96,6 +100,59 @@ TEST_F(SpriteTest, LoadedPicturesAreDecodedOnceTheFrameIsDrawnUnlessDeferred) {
   EXPECT_FALSE(deferred->IsDecoded());
   ASSERT_NE(deferred->Texture(), nullptr);
   EXPECT_TRUE(deferred->IsDecoded());
+}
+
+// A scene's pictures decode side by side on a few threads, and on the software renderer straight
+// into their textures' order: each must show the very pixels it shows read alone, a broken one
+// must warn as it does alone, in the order the scene names them, and the others go on.
+TEST_F(SpriteTest, PicturesDecodedTogetherMatchThoseReadAloneAndBrokenOnesWarnInOrder) {
+  // RGBA, a palette and plain RGB: the three ways SDL_image hands a PNG over. More of them
+  // than the threads may hold decoded at once.
+  const std::string kinds[] = {"sprites/animals/cow.png", "sprites/ui/button_close.png", "sprites/sky/sky_day.png"};
+  std::vector<std::string> names;
+  for (int copy = 0; copy < 10; ++copy)
+    for (std::size_t kind = 0; kind < std::size(kinds); ++kind) {
+      const std::string name = "sprites/p" + std::to_string(copy) + "_" + std::to_string(kind);
+      CopyGamePicture(kinds[kind], name + ".png");
+      names.push_back(name);
+    }
+  std::ifstream cow(fs::path(TAPFARM_ASSET_DIR) / "sprites/animals/cow.png", std::ios::binary);
+  std::string head(64, '\0');
+  cow.read(head.data(), static_cast<std::streamsize>(head.size()));
+  Write("sprites/truncated_a.png", head);
+  Write("sprites/truncated_b.png", head);
+  names.insert(names.begin() + 7, "sprites/truncated_b");
+  names.insert(names.begin() + 3, "sprites/truncated_a");
+
+  for (const bool displayOpen : {false, true}) {
+    SCOPED_TRACE(displayOpen ? "software renderer" : "no display");
+    engine::Sprite::ClearAssetCache();
+    if (displayOpen) {
+      ASSERT_TRUE(engine::Display::Open({.headless = true, .width = 320, .height = 180}));
+    }
+    logged.clear();
+    std::vector<std::shared_ptr<engine::Sprite>> sprites;
+    for (const auto& name : names) sprites.push_back(engine::Sprite::LoadAsset(name));
+    engine::PictureDecoding::DecodeExpected();
+
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_NE(logged[0].find("sprites/truncated_a.png"), std::string::npos) << logged[0];
+    EXPECT_NE(logged[1].find("sprites/truncated_b.png"), std::string::npos) << logged[1];
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      ASSERT_NE(sprites[i], nullptr) << names[i];
+      EXPECT_TRUE(sprites[i]->IsDecoded() == (names[i].find("truncated") == std::string::npos)) << names[i];
+      if (!sprites[i]->IsDecoded()) continue;
+      const auto& picture = sprites[i]->Texture();
+      // On the software renderer the texture, made with the scene, holds the only copy.
+      EXPECT_EQ(picture->HoldsPixels(), !displayOpen) << names[i];
+      std::string error;
+      const auto alone = engine::ReadPictureFile(AssetFile(names[i] + ".png"), error);
+      ASSERT_NE(alone, nullptr) << error;
+      EXPECT_EQ(picture->Width(), alone->Width()) << names[i];
+      EXPECT_TRUE(picture->Pixels() == alone->Pixels()) << names[i];
+    }
+    engine::Display::Close();
+  }
 }
 
 TEST_F(SpriteTest, ReadsPivotAndPixelsPerUnitFromTheSidecar) {

@@ -4,11 +4,19 @@
 #endif
 #include <SDL.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/render/image.hpp"
 
 namespace engine::sdl {
 
 // A copy of the surface's pixels as RGBA; an empty picture when SDL cannot convert it.
 Image ImageFromSurface(SDL_Surface* surface);
+// The same pixels as RGBA rows, packed; empty when SDL cannot convert them.
+std::vector<std::uint8_t> RgbaFromSurface(SDL_Surface* surface);
+// Writes the surface's pixels into `pixels` (rows `pitch` bytes apart, room for the surface's
+// size) as the software renderer's ARGB8888; false when SDL cannot convert them.
+bool ArgbInto(SDL_Surface* surface, void* pixels, int pitch);
 
 }  // namespace engine::sdl

@@ -1,6 +1,8 @@
 #include "engine/render/detail/sdl/texture_cache.hpp"
 
+#include <functional>
 #include <map>
+#include <vector>
 
 #include "engine/log/log.hpp"
 #include "engine/render/detail/sdl/frame_blitter.hpp"
@@ -34,16 +36,24 @@ std::vector<std::uint8_t> ReadBack(SDL_Texture* texture, int width, int height) 
   return rgba;
 }
 
+std::function<std::vector<std::uint8_t>()> ReadsBack(SDL_Texture* texture, int width, int height) {
+  return [texture, width, height] { return ReadBack(texture, width, height); };
+}
+
+// In the display's own format, so the software renderer blits without converting.
+SDL_Texture* Create(SDL_Renderer* renderer, int width, int height) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, PictureAccess(renderer), width, height);
+  if (!texture)
+    Log::Error(std::string("Texture of ") + std::to_string(width) + "x" + std::to_string(height) +
+               " could not be made: " + SDL_GetError());
+  return texture;
+}
+
 SDL_Texture* Make(const Image& image) {
   SDL_Renderer* renderer = Handles().renderer;
   const int width = image.Width(), height = image.Height();
-  // The display's own format, so the software renderer blits without converting.
-  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, PictureAccess(renderer), width, height);
-  if (!texture) {
-    Log::Error(std::string("Texture of ") + std::to_string(width) + "x" + std::to_string(height) +
-               " could not be made: " + SDL_GetError());
-    return nullptr;
-  }
+  SDL_Texture* texture = Create(renderer, width, height);
+  if (!texture) return nullptr;
   void* pixels = nullptr;
   int pitch = 0;
   if (PictureAccess(renderer) == SDL_TEXTUREACCESS_STREAMING &&
@@ -52,7 +62,7 @@ SDL_Texture* Make(const Image& image) {
     SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, image.Pixels().data(), width * 4, SDL_PIXELFORMAT_ARGB8888,
                       pixels, pitch);
     SDL_UnlockTexture(texture);
-    image.HandOverPixels([texture, width, height] { return ReadBack(texture, width, height); });
+    image.HandOverPixels(ReadsBack(texture, width, height));
     return texture;
   }
   std::vector<std::uint8_t> argb(image.Pixels().size());
@@ -72,6 +82,33 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const Image>& image) {
   SDL_Texture* texture = Make(*image);
   cache.emplace(key, texture);  // a failure is remembered too, so it is logged once
   return texture;
+}
+
+TextureCache::Unfilled TextureCache::MakeUnfilled(int width, int height) {
+  SDL_Renderer* renderer = Handles().renderer;
+  if (!renderer || PictureAccess(renderer) != SDL_TEXTUREACCESS_STREAMING || width <= 0 || height <= 0) return {};
+  SDL_Texture* texture = Create(renderer, width, height);
+  if (!texture) return {};
+  Unfilled unfilled{texture, {nullptr, 0, width, height}};
+  if (SDL_LockTexture(texture, nullptr, &unfilled.target.pixels, &unfilled.target.pitch) != 0) {
+    SDL_DestroyTexture(texture);
+    return {};
+  }
+  return unfilled;
+}
+
+std::shared_ptr<const Image> TextureCache::Fill(const Unfilled& unfilled, bool filled) {
+  if (!unfilled.texture) return nullptr;
+  SDL_UnlockTexture(unfilled.texture);
+  if (!filled) {
+    SDL_DestroyTexture(unfilled.texture);
+    return nullptr;
+  }
+  const int width = unfilled.target.width, height = unfilled.target.height;
+  auto image =
+      std::make_shared<const Image>(Image::HeldElsewhere(width, height, ReadsBack(unfilled.texture, width, height)));
+  Cache().emplace(std::weak_ptr<const Image>(image), unfilled.texture);
+  return image;
 }
 
 void TextureCache::DropUnused() {
