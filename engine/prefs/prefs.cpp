@@ -1,6 +1,7 @@
 #include "engine/prefs/prefs.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -156,6 +157,27 @@ std::optional<fs::path> SetAside(const fs::path& file, std::string& problem) {
   return std::nullopt;
 }
 
+// Each process writes its own temporary file, so two games sharing a folder never write into
+// or rename away each other's; named for the pid, so a crashed run's file is known as stale.
+fs::path TemporaryOf(const fs::path& file, pid_t pid) { return file.string() + ".tmp." + std::to_string(pid); }
+
+// What a run that died while saving left behind; a live process's file is its save in progress.
+void RemoveStaleTemporaries(const fs::path& file) {
+  const std::string prefix = file.filename().string() + ".tmp.";
+  std::error_code ec;
+  for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    const std::string digits = name.substr(prefix.size());
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    const auto pid = static_cast<pid_t>(std::stol(digits));
+    if (pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH)) {
+      std::error_code ignored;
+      fs::remove(it->path(), ignored);
+    }
+  }
+}
+
 std::string Quoted(const std::vector<std::string>& keys) {
   std::string list;
   for (const auto& key : keys)
@@ -167,6 +189,7 @@ void Load(Store& store) {
   store.loaded = true;
   store.values.clear();
   const fs::path file = fs::path(store.directory) / kFileName;
+  RemoveStaleTemporaries(file);
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(file, ec))) return;
   const auto [problem, dropped] = Read(file, store.values);
@@ -259,7 +282,7 @@ bool PlayerPrefs::Save() {
   const std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 
   const fs::path file = fs::path(store.directory) / kFileName;
-  const fs::path temporary = file.string() + ".tmp";
+  const fs::path temporary = TemporaryOf(file, ::getpid());
   std::string problem;
   std::error_code ec;
   fs::create_directories(store.directory, ec);

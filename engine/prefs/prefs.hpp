@@ -5,8 +5,8 @@
 namespace engine {
 
 // The string key-value preference store. Lives in the user's data folder, in a folder named
-// for the product (SetProductName), unless SetDirectory points elsewhere. Save writes a temporary file, syncs it,
-// renames it over the old one and syncs the folder, so neither a crash nor a power cut leaves half a file. An
+// for the product (SetProductName), unless SetDirectory points elsewhere. Save writes a temporary file of its own,
+// syncs it, renames it over the old one and syncs the folder, so neither a crash nor a power cut leaves half a file. An
 // unreadable store starts empty; a store with unreadable entries keeps the others. Either way the bad file is kept
 // aside under a fresh name and a warning says so.
 class PlayerPrefs {

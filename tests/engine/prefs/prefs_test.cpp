@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -197,7 +199,7 @@ TEST_F(PrefsTest, FailedSaveKeepsTheValuesAndTheOldFile) {
       {"temporary file cannot be written",
        [](const fs::path& root) {
          WriteFile(root / "prefs.json", "{\"a\": \"old\"}");
-         fs::create_directories(root / "prefs.json.tmp" / "in the way");
+         fs::create_directories(root / ("prefs.json.tmp." + std::to_string(::getpid())) / "in the way");
          return root;
        }},
   };
@@ -219,6 +221,54 @@ TEST_F(PrefsTest, FailedSaveKeepsTheValuesAndTheOldFile) {
     EXPECT_TRUE(Logged(LogKind::Error, "prefs.json"));
     EXPECT_EQ(_saves, 0);
   }
+}
+
+// Two games on one device (a second user's window, a test beside a game) share the folder: each
+// one's saves all land whole, whatever the other does meanwhile.
+TEST_F(PrefsTest, TwoProcessesSavingIntoOneFolderBothSucceed) {
+  constexpr int kSaves = 300;
+  PlayerPrefs::SetDirectory(_root.string());
+  const auto saveMany = [](const std::string& who) {
+    int failed = 0;
+    for (int i = 0; i < kSaves; ++i) {
+      PlayerPrefs::SetString(who, std::to_string(i));
+      if (!PlayerPrefs::Save()) ++failed;
+    }
+    return failed;
+  };
+  const pid_t other = ::fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) ::_exit(std::min(saveMany("child"), 100));
+  const int failedHere = saveMany("parent");
+  int status = 0;
+  ASSERT_EQ(::waitpid(other, &status, 0), other);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "saves the other process could not make";
+  EXPECT_EQ(failedHere, 0);
+  EXPECT_FALSE(Logged(LogKind::Error, "not saved"));
+  const auto stored = nlohmann::json::parse(ReadFile(_root / "prefs.json"));
+  EXPECT_TRUE(stored.contains("parent") || stored.contains("child")) << stored.dump();
+  EXPECT_EQ(Listing(_root), std::set<std::string>{"prefs.json"}) << "no temporary file is left";
+}
+
+// A run that died while saving leaves its temporary file; the next start clears such files away
+// but leaves a save in progress alone.
+TEST_F(PrefsTest, TemporaryFilesOfEndedRunsAreRemovedOnLoad) {
+  const pid_t ended = ::fork();
+  ASSERT_GE(ended, 0);
+  if (ended == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+  const std::string live = "prefs.json.tmp." + std::to_string(::getppid());  // the test runner
+  for (const std::string& name :
+       {"prefs.json.tmp." + std::to_string(ended), "prefs.json.tmp." + std::to_string(::getpid()), live,
+        std::string("prefs.json.tmp.notapid"), std::string("notes.txt")})
+    WriteFile(_root / name, "half a save");
+  WriteFile(_root / "prefs.json", R"({"a": "kept"})");
+
+  PlayerPrefs::SetDirectory(_root.string());
+
+  EXPECT_EQ(PlayerPrefs::GetString("a"), "kept");
+  EXPECT_EQ(Listing(_root), (std::set<std::string>{"prefs.json", live, "prefs.json.tmp.notapid", "notes.txt"}));
 }
 
 }  // namespace
