@@ -116,20 +116,39 @@ std::string AssetPaths::Resolve(std::string_view relative) {
   return RootStorage() + "/" + std::string(relative);
 }
 
+namespace {
+
+bool LeavesTheTree(std::string_view reference) {
+  const std::filesystem::path path{std::string(reference)};
+  if (path.has_root_path()) return true;
+  return std::any_of(path.begin(), path.end(), [](const std::filesystem::path& step) { return step == ".."; });
+}
+
+}  // namespace
+
 std::string AssetPaths::ResolveAsset(AssetKind kind, std::string_view reference) {
-  static const std::map<AssetKind, std::vector<std::string_view>> kExtensions = {
-      {AssetKind::Sprite, {".png"}},
-      {AssetKind::AudioClip, {".ogg", ".flac", ".wav", ""}},
-      {AssetKind::Font, {".ttf", ".otf"}},
-      {AssetKind::Template, {".json"}},
-      {AssetKind::Animation, {".json"}}};
-  const auto& extensions = kExtensions.at(kind);
+  struct Files {
+    std::string_view folder;
+    std::vector<std::string_view> extensions;
+  };
+  static const std::map<AssetKind, Files> kFiles = {
+      {AssetKind::Sprite, {"", {".png"}}},       {AssetKind::AudioClip, {"", {".ogg", ".flac", ".wav", ""}}},
+      {AssetKind::Font, {"", {".ttf", ".otf"}}}, {AssetKind::Template, {"", {".json"}}},
+      {AssetKind::Animation, {"", {".json"}}},   {AssetKind::Scene, {"scenes/", {".json"}}}};
+  if (LeavesTheTree(reference)) {
+    const auto quoted =
+        nlohmann::json(std::string(reference)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    Log::Warning("Assets: " + quoted + " points outside the game's assets; not loaded");
+    return {};
+  }
+  const auto& [folder, extensions] = kFiles.at(kind);
+  const std::string named = std::string(folder) + std::string(reference);
   for (const auto extension : extensions) {
-    std::string file = Resolve(std::string(reference) + std::string(extension));
+    std::string file = Resolve(named + std::string(extension));
     std::error_code ec;
     if (std::filesystem::is_regular_file(file, ec)) return file;
   }
-  return Resolve(std::string(reference) + std::string(extensions.front()));
+  return Resolve(named + std::string(extensions.front()));
 }
 
 }  // namespace engine

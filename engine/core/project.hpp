@@ -20,8 +20,9 @@ class Project {
   static const std::vector<std::string>& SortingLayers();
 };
 
-// What a scene or template names by an extensionless reference; each kind has its own files.
-enum class AssetKind { Sprite, AudioClip, Font, Template, Animation };
+// What a scene or template names by an extensionless reference; each kind has its own files. A
+// scene is named without its folder ("GameSceneFarm"), every other kind with it ("prefabs/Barn").
+enum class AssetKind { Sprite, AudioClip, Font, Template, Animation, Scene };
 
 // Where the game's data lives: assets/ beside the sources, or $TAPFARM_ASSETS. A tool that
 // brings scenes and templates of its own (the bench) lays its tree over the game's.
@@ -36,7 +37,8 @@ class AssetPaths {
   static std::string Resolve(std::string_view relative);
   // The file a reference of that kind names: the first of the kind's file types that exists
   // (a sound may also be named with its extension); the first type's file when none does, so
-  // a loader's error names the file it expected.
+  // a loader's error names the file it expected. A reference that would leave the asset tree
+  // (an absolute path, a ".." step) names no file: the empty path, which no loader can open.
   static std::string ResolveAsset(AssetKind kind, std::string_view reference);
 };
 

@@ -139,9 +139,7 @@ std::vector<std::shared_ptr<Scene>> SceneManager::LoadedScenes() {
   return out;
 }
 
-std::string SceneManager::ScenePath(std::string_view name) {
-  return AssetPaths::Resolve("scenes/" + std::string(name) + ".json");
-}
+std::string SceneManager::ScenePath(std::string_view name) { return AssetPaths::ResolveAsset(AssetKind::Scene, name); }
 
 bool SceneManager::LoadScene(std::string_view name) {
   auto roots = ReadScene(std::string(name));

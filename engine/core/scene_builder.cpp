@@ -39,6 +39,26 @@ float ReadTransformNumber(const nlohmann::json& j, FieldReader& r) {
   return static_cast<float>(ReadFiniteNumber(j, kTransformLimit, r));
 }
 
+// A scene or template file is {"objects": [...]} or one object written as it stands: its
+// objects, or why it holds none.
+struct FileObjects {
+  std::vector<const nlohmann::json*> objects;
+  std::string problem;
+};
+
+FileObjects ObjectsOf(const nlohmann::json& file) {
+  FileObjects found;
+  if (file.is_object() && file.contains("objects")) {
+    if (!file["objects"].is_array()) return {{}, "\"objects\" must be a list"};
+    for (const auto& o : file["objects"]) found.objects.push_back(&o);
+  } else if (file.is_object() && file.contains("name")) {
+    found.objects.push_back(&file);
+  } else {
+    found.problem = "expected {\"objects\": [...]} or a single object";
+  }
+  return found;
+}
+
 }  // namespace
 
 struct SceneBuilder::Context {
@@ -178,14 +198,9 @@ std::vector<std::shared_ptr<GameObject>> SceneBuilder::ReadJson(const nlohmann::
   ctx.reader.file = label;
   const std::vector<std::shared_ptr<GameObject>>* rootsPtr = &ctx.roots;
   ctx.reader.findObject = [rootsPtr](std::string_view path) { return FindInRoots(*rootsPtr, path); };
-  if (file.is_object() && file.contains("objects")) {
-    if (!file["objects"].is_array()) ctx.reader.Fail("\"objects\" must be a list");
-    for (const auto& o : file["objects"]) Build(ctx, o, nullptr, "");
-  } else if (file.is_object() && file.contains("name")) {
-    Build(ctx, file, nullptr, "");
-  } else {
-    ctx.reader.Fail("expected {\"objects\": [...]} or a single object");
-  }
+  const auto [objects, problem] = ObjectsOf(file);
+  if (!problem.empty()) ctx.reader.Fail(problem);
+  for (const auto* o : objects) Build(ctx, *o, nullptr, "");
   for (auto& resolve : ctx.reader.deferred) resolve();
   return std::move(ctx.roots);
 }
@@ -195,49 +210,63 @@ namespace {
 constexpr int kDeepestExtends = 8;
 
 // A benchmark scene of the overlay tree may extend a game scene that only the game's tree holds.
-std::string BaseScenePath(const std::string& path, const std::string& baseFile) {
-  const auto beside = std::filesystem::path(path).parent_path() / baseFile;
+std::string BaseScenePath(const std::string& path, const std::string& baseName) {
+  const auto beside = std::filesystem::path(path).parent_path() / (baseName + ".json");
   std::error_code ec;
   if (std::filesystem::exists(beside, ec)) return beside.string();
-  return AssetPaths::Resolve("scenes/" + baseFile);
+  return AssetPaths::ResolveAsset(AssetKind::Scene, baseName);
 }
 
 nlohmann::json ParseSceneFile(const std::string& path, const std::string& label, int depth);
 
-// A root object given as {"template": "prefabs/X"} is that template's object as it stands in its
-// file, names and all, with the entry's own "children" added after the template's: the back
-// menu every game scene shows is written once.
-void ExpandTemplates(nlohmann::json& file, const std::string& label, int depth) {
-  if (!file.is_object() || !file.contains("objects") || !file["objects"].is_array()) return;
-  for (auto& entry : file["objects"]) {
-    if (!entry.is_object() || !entry.contains("template")) continue;
-    const auto& reference = entry["template"];
-    if (!reference.is_string() || reference.get<std::string>().empty())
-      throw SceneFileError(label + ": \"template\" must name a template");
-    const std::string name = reference.get<std::string>();
-    for (auto it = entry.begin(); it != entry.end(); ++it)
-      if (it.key() != "template" && it.key() != "children")
-        throw SceneFileError(label + ": an object made from " + name + " takes only \"children\" beside it, not \"" +
-                             it.key() + "\"");
-    if (depth >= kDeepestExtends) throw SceneFileError(label + ": templates nest deeper than 8 files");
-    auto made = ParseSceneFile(AssetPaths::ResolveAsset(AssetKind::Template, name),
-                               label + " template " + name + ".json", depth + 1);
-    if (made.is_object() && made.contains("objects")) {
-      if (!made["objects"].is_array() || made["objects"].size() != 1)
-        throw SceneFileError(label + ": template " + name + ".json must hold exactly one object");
-      made = made["objects"][0];
-    }
-    if (!made.is_object()) throw SceneFileError(label + ": template " + name + ".json must hold exactly one object");
-    if (entry.contains("children")) {
-      if (!entry["children"].is_array())
-        throw SceneFileError(label + ": the \"children\" beside " + name + " must be a list");
-      if (!made.contains("children")) made["children"] = nlohmann::json::array();
-      if (!made["children"].is_array())
-        throw SceneFileError(label + ": template " + name + ".json has no children list");
-      for (const auto& child : entry["children"]) made["children"].push_back(child);
-    }
-    entry = std::move(made);
+// An object given as {"template": "prefabs/X"} is that template's object as it stands in its
+// file, names and all, at the entry's own "position" when it has one, with the entry's
+// "children" added after the template's: the back menu every game scene shows is written once,
+// and a template may carry another inside it.
+void ExpandTemplate(nlohmann::json& entry, const std::string& label, int depth) {
+  const auto& reference = entry["template"];
+  if (!reference.is_string() || reference.get<std::string>().empty())
+    throw SceneFileError(label + ": \"template\" must name a template");
+  const std::string name = reference.get<std::string>();
+  for (auto it = entry.begin(); it != entry.end(); ++it)
+    if (it.key() != "template" && it.key() != "children" && it.key() != "position")
+      throw SceneFileError(label + ": an object made from " + name +
+                           " takes only \"children\" and \"position\" beside it, not \"" + it.key() + "\"");
+  if (depth >= kDeepestExtends) throw SceneFileError(label + ": templates nest deeper than 8 files");
+  auto made = ParseSceneFile(AssetPaths::ResolveAsset(AssetKind::Template, name), label + " template " + name + ".json",
+                             depth + 1);
+  const auto objects = ObjectsOf(made).objects;
+  if (objects.size() != 1 || !objects.front()->is_object())
+    throw SceneFileError(label + ": template " + name + ".json must hold exactly one object");
+  made = nlohmann::json(*objects.front());
+  if (entry.contains("position")) made["position"] = entry["position"];
+  if (entry.contains("children")) {
+    if (!entry["children"].is_array())
+      throw SceneFileError(label + ": the \"children\" beside " + name + " must be a list");
+    if (!made.contains("children")) made["children"] = nlohmann::json::array();
+    if (!made["children"].is_array()) throw SceneFileError(label + ": template " + name + ".json has no children list");
+    for (const auto& child : entry["children"]) made["children"].push_back(child);
   }
+  entry = std::move(made);
+}
+
+// Every object of the list and, below each, its children. Past the deepest tree a scene may
+// hold the builder reports the file, so the walk stops there.
+void ExpandTemplatesIn(nlohmann::json& objects, const std::string& label, int depth, int level) {
+  if (!objects.is_array() || level > kMaxDepth) return;
+  for (auto& entry : objects) {
+    if (!entry.is_object()) continue;
+    if (entry.contains("template")) ExpandTemplate(entry, label, depth);
+    if (entry.contains("children")) ExpandTemplatesIn(entry["children"], label, depth, level + 1);
+  }
+}
+
+void ExpandTemplates(nlohmann::json& file, const std::string& label, int depth) {
+  if (!file.is_object()) return;
+  if (file.contains("objects"))
+    ExpandTemplatesIn(file["objects"], label, depth, 0);
+  else if (file.contains("children"))
+    ExpandTemplatesIn(file["children"], label, depth, 1);
 }
 
 // The file's JSON; a scene that "extends" another is that scene's objects followed by its own.
@@ -260,7 +289,7 @@ nlohmann::json ParseSceneFile(const std::string& path, const std::string& label,
   if (depth >= kDeepestExtends) throw SceneFileError(label + ": \"extends\" chains deeper than 8 scenes");
   const std::string baseFile = base.get<std::string>() + ".json";
   // The base's errors name the file asked for too: that is the one to mend.
-  auto merged = ParseSceneFile(BaseScenePath(path, baseFile), label + " extends " + baseFile, depth + 1);
+  auto merged = ParseSceneFile(BaseScenePath(path, base.get<std::string>()), label + " extends " + baseFile, depth + 1);
   if (!merged.is_object() || !merged.contains("objects") || !merged["objects"].is_array())
     throw SceneFileError(label + ": the scene it extends, " + baseFile + ", has no \"objects\" list");
   if (j.contains("objects")) {

@@ -260,11 +260,21 @@ TEST_F(SceneFileTest, ARootObjectMadeFromATemplateKeepsItsNamesAndTakesTheScenes
   write("prefabs/Menu.json", R"({"name": "BackMenu", "children": [{"name": "BackButton"}, {"name": "Lock"}]})");
   write("prefabs/Wrapped.json", R"({"objects": [{"name": "Frame", "position": [1, 2, 0]}]})");
   write("prefabs/Loop.json", R"({"objects": [{"template": "prefabs/Loop"}]})");
+  write("prefabs/NoObject.json", R"({"position": [1, 2, 0]})");
+  fs::create_directories(dir / "outside");
+  write("outside/Menu.json", R"({"name": "NotOurs"})");
+  write("prefabs/Balloon.json", R"({"name": "Balloon", "position": [9, 9, 0]})");
+  write("prefabs/HouseBalloon.json",
+        R"({"name": "HouseBalloon", "children": [{"template": "prefabs/Balloon", "position": [2.5, 3.5, 0]}]})");
   write("scenes/Farm.json",
         R"({"objects": [{"name": "Cow"}, {"template": "prefabs/Menu", "children": [{"name": "Photo"}]},
-                                             {"template": "prefabs/Wrapped"}]})");
+                                             {"template": "prefabs/Wrapped"}, {"template": "prefabs/HouseBalloon"}]})");
   const auto roots = engine::SceneBuilder::ReadFile((dir / "scenes/Farm.json").string(), "scenes/Farm.json");
-  ASSERT_EQ(roots.size(), 3u);
+  ASSERT_EQ(roots.size(), 4u);
+  // A template inside another, placed where the outer one puts it.
+  const auto inner = roots[3]->transform()->Find("Balloon");
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(inner->LocalPosition(), (engine::Vector3{2.5f, 3.5f, 0}));
   EXPECT_EQ(roots[1]->Name(), "BackMenu");
   std::vector<std::string> children;
   for (const auto& child : roots[1]->transform()->Children()) children.push_back(child->Name());
@@ -275,9 +285,13 @@ TEST_F(SceneFileTest, ARootObjectMadeFromATemplateKeepsItsNamesAndTakesTheScenes
   const std::pair<std::string, std::string> bad[] = {
       {R"({"objects": [{"template": 3}]})", "\"template\" must name a template"},
       {R"({"objects": [{"template": "prefabs/Gone"}]})", "scenes/Bad.json template prefabs/Gone.json: cannot be read"},
-      {R"({"objects": [{"template": "prefabs/Menu", "name": "Other"}]})", "takes only \"children\" beside it"},
+      {R"({"objects": [{"template": "prefabs/Menu", "name": "Other"}]})",
+       "takes only \"children\" and \"position\" beside it"},
       {R"({"objects": [{"template": "prefabs/Menu", "children": {}}]})", "must be a list"},
       {R"({"objects": [{"template": "prefabs/Loop"}]})", "templates nest deeper than 8 files"},
+      // A file that is there, reached by a way out of the assets and back.
+      {R"({"objects": [{"template": "../)" + dir.filename().string() + R"(/outside/Menu"}]})", "cannot be read"},
+      {R"({"objects": [{"template": "prefabs/NoObject"}]})", "template prefabs/NoObject.json must hold exactly one"},
   };
   for (const auto& [text, error] : bad) {
     write("scenes/Bad.json", text);
