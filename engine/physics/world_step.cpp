@@ -69,7 +69,8 @@ void World::WriteBack() {
     if (b.GetType() == b2_staticBody || !b.IsAwake() || !b.IsEnabled()) continue;
     auto owner = r->owner.lock();
     if (!owner || owner->IsDestroyed()) continue;
-    _moved.push_back({r.get(), std::move(owner), 0});
+    const std::uint64_t version = owner->transform()->WorldVersion();
+    _moved.push_back({r.get(), std::move(owner), 0, version});
   }
   // Parents first, so a child body's pose is not moved again by its parent's.
   bool nested = false;
@@ -82,7 +83,6 @@ void World::WriteBack() {
   for (const auto& m : _moved) {
     auto t = m.owner->transform();
     const b2Body& b = *m.record->body;
-    const std::uint64_t before = t->WorldVersion();
     const Pose now = Pose::OfTransform(*t);
     const b2Vec2 p = b.GetPosition();
     if (p.x != now.position.x || p.y != now.position.y) t->SetPosition({p.x, p.y, t->Position().z});
@@ -91,9 +91,11 @@ void World::WriteBack() {
     const std::uint64_t after = t->WorldVersion();
     m.record->syncedVersion = after;
     // A collider on the body's own object moved with the body and keeps its shape: the next
-    // sync need not measure it again.
+    // sync need not measure it again. That holds too when a parent body's move carried it first
+    // (a wheel under its car): measured again, it would be rebuilt every step, its contacts lost
+    // with it, and the car would never come to rest.
     for (auto* c : m.record->colliders)
-      if (c->onBodyObject && c->syncedVersion == before) c->syncedVersion = after;
+      if (c->onBodyObject && c->syncedVersion == m.versionBefore) c->syncedVersion = after;
   }
   _moved.clear();
 }

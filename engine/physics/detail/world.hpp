@@ -224,6 +224,7 @@ class World {
     BodyRecord* record;
     std::shared_ptr<GameObject> owner;
     int depth;
+    std::uint64_t versionBefore;  // before this write-back moved it or any parent
   };
   std::vector<Moved> _moved;  // kept from step to step, so a step allocates nothing for it
   bool _attachmentsDirty = false;

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/listeners.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/time/time.hpp"
 #include "src/core/input/tag_system.hpp"
 #include "src/core/input/touch_info.hpp"
 #include "src/core/input/touch_inspector.hpp"
@@ -16,6 +17,10 @@ namespace {
 constexpr int kStopMs = 10000;
 constexpr float kPutAwayDrop = 15;
 const std::string kOverlapTag = "canOverlapHouse";
+// Far below any vehicle's driving speed (units per second), and how long it may stay below it
+// with its wheel turning before it counts as stuck against the end of its way.
+constexpr float kStuckSpeed = 0.05f;
+constexpr float kStuckSeconds = 1;
 
 // Along the object's own axes, as the farm house moves its scenery.
 void MoveAlongOwnAxes(engine::Transform& t, engine::Vector3 delta) {
@@ -26,6 +31,7 @@ void MoveAlongOwnAxes(engine::Transform& t, engine::Vector3 delta) {
 void VehicleP5Controller::Start() {
   Actions.push_back(Bind(&VehicleP5Controller::StopAndStart));
   if (const auto wheel = WheelMotor.Lock()) _defaultSpeed = wheel->Motor().MotorSpeed;
+  _body = GetComponent<engine::Rigidbody2D>();
   _globalZoom = GlobalZoom::GetInstance();
   AddFocusHandlers();
 }
@@ -56,6 +62,19 @@ void VehicleP5Controller::RemoveFocusHandlers() {
 
 void VehicleP5Controller::SetSpeed(float speed) {
   if (const auto wheel = WheelMotor.Lock()) wheel_motors::Drive(*wheel, speed);
+}
+
+// A wheel turning against the end of the track for minutes slowly walks the vehicle up that
+// wall until it rolls over: once it has come to a stand there, the wheel holds still.
+void VehicleP5Controller::FixedUpdate() {
+  const auto wheel = WheelMotor.Lock();
+  const auto body = _body.Lock();
+  if (!wheel || !body || wheel->Motor().MotorSpeed == 0 || body->Velocity().Magnitude() >= kStuckSpeed) {
+    _blockedSeconds = 0;
+    return;
+  }
+  _blockedSeconds += engine::Time::FixedDeltaTime();
+  if (_blockedSeconds >= kStuckSeconds) SetSpeed(0);
 }
 
 engine::Task<> VehicleP5Controller::StopAndStart() {
