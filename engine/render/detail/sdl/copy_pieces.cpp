@@ -11,17 +11,18 @@ constexpr int kTile = 32;
 enum class Kind : std::uint8_t { Clear, Opaque, Mixed };
 
 Kind KindOf(const std::uint32_t* argb, int pitch, int x0, int y0, int w, int h) {
-  bool anyShown = false, allOpaque = true;
+  // Every pixel's alpha ANDed and ORed: all 255, or none shown.
+  std::uint32_t all = 0xFFFFFFFFu, any = 0;
   for (int y = y0; y < y0 + h; ++y) {
     const std::uint32_t* row = argb + static_cast<std::ptrdiff_t>(y) * pitch;
     for (int x = x0; x < x0 + w; ++x) {
-      const std::uint32_t alpha = row[x] >> 24;
-      anyShown = anyShown || alpha != 0;
-      allOpaque = allOpaque && alpha == 255;
+      all &= row[x];
+      any |= row[x];
     }
+    if ((any >> 24) != 0 && (all >> 24) != 0xFF) return Kind::Mixed;
   }
-  if (!anyShown) return Kind::Clear;
-  return allOpaque ? Kind::Opaque : Kind::Mixed;
+  if ((any >> 24) == 0) return Kind::Clear;
+  return (all >> 24) == 0xFF ? Kind::Opaque : Kind::Mixed;
 }
 
 }  // namespace

@@ -90,13 +90,16 @@ SDL_Rect VisiblePart(const std::vector<std::uint32_t>& argb, int width, int heig
   int left = width, right = -1, top = height, bottom = -1;
   for (int y = 0; y < height; ++y) {
     const std::uint32_t* row = &argb[static_cast<std::size_t>(y) * width];
-    for (int x = 0; x < width; ++x) {
-      if ((row[x] >> 24) == 0) continue;
-      left = std::min(left, x);
-      right = std::max(right, x);
-      top = std::min(top, y);
-      bottom = y;
-    }
+    // Only its clear margins are looked at, from either end.
+    int first = 0;
+    while (first < width && (row[first] >> 24) == 0) ++first;
+    if (first == width) continue;
+    int last = width - 1;
+    while (last > first && (row[last] >> 24) == 0) --last;
+    left = std::min(left, first);
+    right = std::max(right, last);
+    top = std::min(top, y);
+    bottom = y;
   }
   if (right < 0) return {0, 0, 0, 0};
   return {left, top, right - left + 1, bottom - top + 1};
