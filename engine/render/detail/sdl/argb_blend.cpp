@@ -52,7 +52,30 @@ bool IsPlain(ArgbBlend blend, ArgbModulation m, SdlBlitter blitter) {
   return StoresOpaque(blend, m) && blitter == SdlBlitter::Unscaled;
 }
 
+// Where a row's pixels come from: side by side, or picked out of a picture's row (a scaled
+// copy's texels).
+struct Contiguous {
+  const std::uint32_t* pixels;
+  std::uint32_t operator[](int x) const { return pixels[x]; }
+};
+
+struct Gathered {
+  const std::uint32_t* line;
+  const int* columns;
+  std::uint32_t operator[](int x) const { return line[columns[x]]; }
+};
+
 #if defined(__SSE2__)
+
+__m128i GroupAt(const Contiguous& source, int x) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(source.pixels + x));
+}
+
+__m128i GroupAt(const Gathered& source, int x) {
+  const int* c = source.columns + x;
+  return _mm_set_epi32(static_cast<int>(source.line[c[3]]), static_cast<int>(source.line[c[2]]),
+                       static_cast<int>(source.line[c[1]]), static_cast<int>(source.line[c[0]]));
+}
 
 // Of the eight 16-bit channels of two pixels, each pixel's alpha in all four of its lanes.
 __m128i AlphaLanes(__m128i wide) {
@@ -111,7 +134,8 @@ __m128i Modulated4(__m128i s, __m128i d, ArgbBlend blend, __m128i modulation) {
                           ModulatedAlphaWide(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), modulation));
 }
 
-int BlendGroups(const std::uint32_t* source, std::uint32_t* target, int count, ArgbBlend blend, ArgbModulation m,
+template <class Source>
+int BlendGroups(const Source& source, std::uint32_t* target, int count, ArgbBlend blend, ArgbModulation m,
                 SdlBlitter blitter) {
   const __m128i modulation = _mm_set_epi16(m.a, m.r, m.g, m.b, m.a, m.r, m.g, m.b);
   const bool plain = IsPlain(blend, m, blitter);
@@ -119,7 +143,7 @@ int BlendGroups(const std::uint32_t* source, std::uint32_t* target, int count, A
   const __m128i zero = _mm_setzero_si128();
   int x = 0;
   for (; x + 4 <= count; x += 4) {
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
+    const __m128i s = GroupAt(source, x);
     const __m128i alpha = _mm_srli_epi32(s, 24);
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
     auto* to = reinterpret_cast<__m128i*>(target + x);
@@ -135,11 +159,15 @@ int BlendGroups(const std::uint32_t* source, std::uint32_t* target, int count, A
 
 #else
 
-int BlendGroups(const std::uint32_t*, std::uint32_t*, int, ArgbBlend, ArgbModulation, SdlBlitter) { return 0; }
+template <class Source>
+int BlendGroups(const Source&, std::uint32_t*, int, ArgbBlend, ArgbModulation, SdlBlitter) {
+  return 0;
+}
 
 #endif
 
-void BlendRow(const std::uint32_t* source, std::uint32_t* target, int count, ArgbBlend blend, ArgbModulation m,
+template <class Source>
+void BlendRow(const Source& source, std::uint32_t* target, int count, ArgbBlend blend, ArgbModulation m,
               SdlBlitter blitter) {
   const bool plain = IsPlain(blend, m, blitter);
   for (int x = BlendGroups(source, target, count, blend, m, blitter); x < count; ++x)
@@ -156,9 +184,14 @@ void BlendArgb(const std::uint32_t* source, int sourcePitch, std::uint32_t* targ
     if (blend == ArgbBlend::Replace) {
       std::memcpy(to, from, static_cast<std::size_t>(size.width) * sizeof(std::uint32_t));
     } else {
-      BlendRow(from, to, size.width, blend, modulation, blitter);
+      BlendRow(Contiguous{from}, to, size.width, blend, modulation, blitter);
     }
   }
+}
+
+void BlendArgbTexels(const std::uint32_t* line, const int* columns, std::uint32_t* target, int count, ArgbBlend blend,
+                     ArgbModulation modulation, SdlBlitter blitter) {
+  BlendRow(Gathered{line, columns}, target, count, blend, modulation, blitter);
 }
 
 }  // namespace engine::sdl

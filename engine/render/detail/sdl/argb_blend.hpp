@@ -33,5 +33,8 @@ struct ArgbRect {
 // skipped, one that is all opaque is stored).
 void BlendArgb(const std::uint32_t* source, int sourcePitch, std::uint32_t* target, int targetPitch, ArgbRect size,
                ArgbBlend blend, ArgbModulation modulation, SdlBlitter blitter = SdlBlitter::Unscaled);
+// The same for one row whose pixel x is `line[columns[x]]`: a row of a picture scaled on the fly.
+void BlendArgbTexels(const std::uint32_t* line, const int* columns, std::uint32_t* target, int count, ArgbBlend blend,
+                     ArgbModulation modulation, SdlBlitter blitter);
 
 }  // namespace engine::sdl

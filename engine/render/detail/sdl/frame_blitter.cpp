@@ -176,19 +176,12 @@ bool FrameBlitter::Copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Re
 
 void FrameBlitter::BlendSampled(const std::uint32_t* pixels, int pitch, SDL_Point at, ArgbBlend blend,
                                 ArgbModulation modulation, SdlBlitter blitter) {
-  const int width = static_cast<int>(_columns.size());
   const int targetPitch = _frame->pitch / 4;
-  _row.resize(_columns.size());
-  int gathered = -1;  // the texel row in _row: rows drawn larger repeat
   for (std::size_t y = 0; y < _rows.size(); ++y) {
-    if (_rows[y] != gathered) {
-      gathered = _rows[y];
-      const std::uint32_t* line = pixels + static_cast<std::ptrdiff_t>(gathered) * pitch;
-      for (int x = 0; x < width; ++x) _row[static_cast<std::size_t>(x)] = line[_columns[static_cast<std::size_t>(x)]];
-    }
     std::uint32_t* target = static_cast<std::uint32_t*>(_frame->pixels) +
                             static_cast<std::ptrdiff_t>(at.y + static_cast<int>(y)) * targetPitch + at.x;
-    BlendArgb(_row.data(), width, target, targetPitch, {width, 1}, blend, modulation, blitter);
+    BlendArgbTexels(pixels + static_cast<std::ptrdiff_t>(_rows[y]) * pitch, _columns.data(), target,
+                    static_cast<int>(_columns.size()), blend, modulation, blitter);
   }
 }
 

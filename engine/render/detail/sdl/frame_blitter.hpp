@@ -49,7 +49,6 @@ class FrameBlitter {
   SDL_Renderer* _renderer;
   SDL_Surface* _frame;
   std::vector<int> _columns, _rows;  // scratch, kept to avoid allocations per copy
-  std::vector<std::uint32_t> _row;
 };
 
 }  // namespace engine::sdl
