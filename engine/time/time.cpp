@@ -74,9 +74,11 @@ void Time::BeginFrame() {
   }
   // The first frame has no previous one to measure from.
   if (s.frameCount == 0 && s.kind == ClockKind::Real) unscaled = 0.0f;
-  unscaled = std::min(unscaled, kMaximumDeltaTime);
+  // A long stall (a dragged window, a paused device) must not make the world jump, so only the
+  // scaled clock is held to the longest frame; the unscaled one keeps the real time that timers
+  // and the sound's ends are measured against.
   s.unscaledDelta = unscaled;
-  s.delta = unscaled * s.timeScale;
+  s.delta = std::min(unscaled, kMaximumDeltaTime) * s.timeScale;
   s.unscaledSinceStart += unscaled;
   s.sinceStart += s.delta;
   ++s.frameCount;

@@ -14,7 +14,7 @@ class Time {
   static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
 
   static float DeltaTime();          // scaled, seconds, clamped to kMaximumDeltaTime
-  static float UnscaledDeltaTime();  // seconds
+  static float UnscaledDeltaTime();  // seconds, not clamped
   static double TimeSinceStart();    // scaled seconds since the clock was reset
   static double UnscaledTimeSinceStart();
   static double RealtimeSinceStartup();  // wall clock, whatever the clock kind
