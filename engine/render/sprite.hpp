@@ -19,10 +19,9 @@ class Sprite : public Object {
                                         float pixelsPerUnit = kDefaultPixelsPerUnit);
   // "sprites/cow" reads assets/sprites/cow.png and the optional assets/sprites/cow.json
   // ({"pivot": [0.5, 0], "pixelsPerUnit": 100}). Cached by path; a missing or unreadable
-  // picture is a warning naming the file, and null. A scene names many more pictures than
-  // it shows (every alphabet's letters, every costume), so a PNG is only measured here and
-  // decoded when it is first drawn; one that turns out broken then is a warning naming the
-  // file, once, and draws nothing.
+  // picture is a warning naming the file, and null. A PNG is only measured here; PictureDecoding
+  // decodes it later (with the scene that names it, as a rule), and one that turns out broken
+  // then is a warning naming the file, once, and draws nothing.
   static std::shared_ptr<Sprite> LoadAsset(std::string_view path);
   static void ClearAssetCache();
 

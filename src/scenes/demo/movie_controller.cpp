@@ -17,8 +17,6 @@
 #include "src/scenes/photos/photo_frame_controller.hpp"
 
 namespace {
-const engine::ComponentRegistration<MovieController> registration("MovieController", {});
-
 constexpr int kPlayed = 10;
 constexpr int kStepMs = 1000;
 constexpr float kMiddleX = 0.1f;
@@ -153,3 +151,7 @@ engine::Task<> MovieController::WaitForTheCamera() {
     co_await frame;
   }
 }
+
+namespace {
+const engine::ComponentRegistration<MovieController> registration("MovieController", {});
+}  // namespace

@@ -6,11 +6,6 @@
 #include "src/core/util/scene_data.hpp"
 
 namespace {
-const engine::ComponentRegistration<SceneryGap> registration("SceneryGap",
-                                                             {engine::Field("Tenants", &SceneryGap::Tenants),
-                                                              engine::Field("FirstOffset", &SceneryGap::FirstOffset),
-                                                              engine::Field("Spacing", &SceneryGap::Spacing)});
-
 float HalfWidthOf(engine::GameObject& o) {
   const auto collider = o.GetComponent<engine::Collider2D>();
   return collider ? collider->Bounds().extents.x : 0;
@@ -47,3 +42,10 @@ void SceneryGap::Update() {
     place->SetPosition(at);
   }
 }
+
+namespace {
+const engine::ComponentRegistration<SceneryGap> registration("SceneryGap",
+                                                             {engine::Field("Tenants", &SceneryGap::Tenants),
+                                                              engine::Field("FirstOffset", &SceneryGap::FirstOffset),
+                                                              engine::Field("Spacing", &SceneryGap::Spacing)});
+}  // namespace
