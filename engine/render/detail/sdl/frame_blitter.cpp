@@ -127,6 +127,11 @@ bool FrameBlitter::Copy(SDL_Texture* texture, const SDL_Rect& from, SDL_Point to
         pixels + static_cast<std::ptrdiff_t>(from.y + drawn.y - to.y) * pitch + (from.x + drawn.x - to.x);
     std::uint32_t* target =
         static_cast<std::uint32_t*>(_frame->pixels) + static_cast<std::ptrdiff_t>(drawn.y) * targetPitch + drawn.x;
+    if (blend == ArgbBlend::Replace) {
+      Cover(drawn);
+    } else {
+      Uncover(drawn);
+    }
     BlendArgb(first, pitch, target, targetPitch, {drawn.w, drawn.h}, blend, modulation);
   }
   SDL_UnlockTexture(texture);
@@ -150,6 +155,7 @@ bool FrameBlitter::Copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Re
     SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
     const ScaledRects rects = ClippedScaled(from, to, clip, {width, height});
     if (!IsEmpty(rects.source) && !IsEmpty(rects.target)) {
+      Uncover(rects.target);
       NearestTexels(rects.source.w, rects.target.w, _columns);
       NearestTexels(rects.source.h, rects.target.h, _rows);
       Place(_columns, rects.source.x, false);
@@ -161,6 +167,7 @@ bool FrameBlitter::Copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Re
     // whole pixels.
     const SDL_Rect drawn = Inside(to, clip);
     if (!IsEmpty(drawn)) {
+      Uncover(drawn);
       NearestTexels(from.w, to.w, _columns);
       NearestTexels(from.h, to.h, _rows);
       Place(_columns, from.x, mirrorX);

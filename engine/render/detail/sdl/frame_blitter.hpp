@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/detail/sdl/argb_blend.hpp"
+#include "engine/render/detail/sdl/pending_background.hpp"
 
 namespace engine::sdl {
 
@@ -28,7 +29,9 @@ SDL_TextureAccess PictureAccess(SDL_Renderer* renderer);
 class FrameBlitter {
  public:
   // `frame` as FrameSurface gives it for `renderer`; null leaves every copy to SDL.
-  FrameBlitter(SDL_Renderer* renderer, SDL_Surface* frame) : _renderer(renderer), _frame(frame) {}
+  // `background`, when the frame's background is still being laid, is kept up to date.
+  FrameBlitter(SDL_Renderer* renderer, SDL_Surface* frame, PendingBackground* background = nullptr)
+      : _renderer(renderer), _frame(frame), _background(frame ? background : nullptr) {}
 
   // Copies `from` of `texture` with its top-left at `to` (frame pixels), inside the renderer's
   // clip, after whatever SDL still has queued. False when SDL must draw it.
@@ -37,8 +40,17 @@ class FrameBlitter {
   // nearest texel, where SDL_RenderCopy or SDL_RenderCopyEx (unturned) would put it.
   bool Copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_RendererFlip flip, ArgbBlend blend,
             ArgbModulation modulation);
+  // Something is about to be drawn within `rect` of the frame: the background is laid there
+  // first (SDL's draws call it, the copies above do it themselves).
+  void Uncover(const SDL_Rect& rect) {
+    if (_background && !SDL_GetRenderTarget(_renderer)) _background->Uncover(rect);
+  }
 
  private:
+  // `rect` of the frame is about to be overwritten whole.
+  void Cover(const SDL_Rect& rect) {
+    if (_background) _background->Cover(rect);
+  }
   // The texture's pixels, locked, when it can be blended from and `from` lies inside it; the
   // frame's clip, after what SDL had queued is drawn.
   const std::uint32_t* Lock(SDL_Texture* texture, const SDL_Rect& from, int& pitch, SDL_Rect& clip);
@@ -48,6 +60,7 @@ class FrameBlitter {
 
   SDL_Renderer* _renderer;
   SDL_Surface* _frame;
+  PendingBackground* _background;
   std::vector<int> _columns, _rows;  // scratch, kept to avoid allocations per copy
 };
 

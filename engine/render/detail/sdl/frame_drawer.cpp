@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/detail/sdl/frame_blitter.hpp"
 #include "engine/render/detail/sdl/geometry_batch.hpp"
 #include "engine/render/detail/sdl/mesh_picture_cache.hpp"
 #include "engine/render/detail/sdl/scaled_texture_cache.hpp"
@@ -42,11 +43,32 @@ Uint8 Channel(float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); 
 
 SDL_Color ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
-int DrawWorld(SDL_Renderer* renderer, const WorldToPixels& map, CameraMotion camera) {
-  GeometryBatch batch(renderer, map.scale, map.offset, camera);
+int DrawWorld(SDL_Renderer* renderer, const WorldToPixels& map, CameraMotion camera,
+              PendingBackground* background = nullptr) {
+  GeometryBatch batch(renderer, map.scale, map.offset, camera, background);
   for (Renderer* r : Renderer::DrawOrder()) r->Draw(batch);
   batch.Flush();
   return batch.DrawCalls();
+}
+
+// The world over the camera's background. Drawn into the frame itself, the background is
+// laid only where the world does not cover it with opaque pieces.
+int DrawOverBackground(SDL_Renderer* renderer, const WorldToPixels& map, const SDL_Rect& clip, SDL_Color background,
+                       CameraMotion camera) {
+  SDL_Surface* frame = FrameSurface(renderer);
+  if (!frame) {
+    SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
+    SDL_RenderFillRect(renderer, &clip);
+    return DrawWorld(renderer, map, camera);
+  }
+  // What SDL still has queued (the bars) lands first: the background is laid into the frame
+  // directly from here on.
+  SDL_RenderFlush(renderer);
+  PendingBackground pending(frame, clip,
+                            SDL_MapRGBA(frame->format, background.r, background.g, background.b, background.a));
+  const int drawCalls = DrawWorld(renderer, map, camera, &pending);
+  pending.FillRest();
+  return drawCalls;
 }
 
 }  // namespace
@@ -76,15 +98,17 @@ int DrawScene(SDL_Renderer* renderer, int height) {
   }
   SDL_RenderSetClipRect(renderer, &clip);
   int drawCalls = 0;
-  SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
-  SDL_RenderFillRect(renderer, &clip);
   if (camera) {
     // The camera is affine: two points give the whole world-to-pixel map. SDL rows run down.
     const Vector3 origin = camera->WorldToScreenPoint({0, 0, 0});
     const Vector3 unit = camera->WorldToScreenPoint({1, 1, 0});
     const WorldToPixels exact{{unit.x - origin.x, -(unit.y - origin.y)},
                               {origin.x, static_cast<float>(height) - origin.y}};
-    drawCalls += DrawWorld(renderer, exact, IsZooming(exact.scale.x) ? CameraMotion::Zooming : CameraMotion::Resting);
+    drawCalls += DrawOverBackground(renderer, exact, clip, background,
+                                    IsZooming(exact.scale.x) ? CameraMotion::Zooming : CameraMotion::Resting);
+  } else {
+    SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
+    SDL_RenderFillRect(renderer, &clip);
   }
   SDL_RenderSetClipRect(renderer, nullptr);
   GeometryBatch overlay(renderer, {1, -1}, {0, static_cast<float>(height)});

@@ -1,5 +1,8 @@
 #include "engine/render/detail/sdl/geometry_batch.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/detail/sdl/mesh_picture_cache.hpp"
 #include "engine/render/detail/sdl/rect_quad.hpp"
 #include "engine/render/detail/sdl/scaled_texture_cache.hpp"
@@ -55,6 +58,28 @@ const ScaledCopy* CopyOf(const std::shared_ptr<const Image>& image, const RectDr
   return gliding == draw.key ? nullptr : ScaledTextureCache::Get(image, gliding);
 }
 
+// Pixels SDL may touch drawing `to` turned about `pivot` (from its top-left) by any angle,
+// with a pixel to spare for its rounding.
+SDL_Rect TurnedBounds(const SDL_FRect& to, SDL_FPoint pivot) {
+  const float reachX = std::max(pivot.x, to.w - pivot.x), reachY = std::max(pivot.y, to.h - pivot.y);
+  const float reach = std::sqrt(reachX * reachX + reachY * reachY) + 2;
+  const float x = to.x + pivot.x, y = to.y + pivot.y;
+  const int left = static_cast<int>(std::floor(x - reach)), top = static_cast<int>(std::floor(y - reach));
+  return {left, top, static_cast<int>(std::ceil(x + reach)) - left, static_cast<int>(std::ceil(y + reach)) - top};
+}
+
+// Pixels SDL may touch filling the triangles of `vertices`, with a pixel to spare.
+SDL_Rect BoundsOf(std::span<const SDL_Vertex> vertices) {
+  if (vertices.empty()) return {};
+  SDL_FPoint low = vertices.front().position, high = low;
+  for (const SDL_Vertex& v : vertices) {
+    low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y)};
+    high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y)};
+  }
+  const int left = static_cast<int>(std::floor(low.x)) - 1, top = static_cast<int>(std::floor(low.y)) - 1;
+  return {left, top, static_cast<int>(std::ceil(high.x)) + 2 - left, static_cast<int>(std::ceil(high.y)) + 2 - top};
+}
+
 }  // namespace
 
 bool IsSoftware(SDL_Renderer* renderer) {
@@ -62,13 +87,14 @@ bool IsSoftware(SDL_Renderer* renderer) {
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-GeometryBatch::GeometryBatch(SDL_Renderer* renderer, Vector2 scale, Vector2 offset, CameraMotion camera)
+GeometryBatch::GeometryBatch(SDL_Renderer* renderer, Vector2 scale, Vector2 offset, CameraMotion camera,
+                             PendingBackground* background)
     : _renderer(renderer),
       _scale(scale),
       _offset(offset),
       _software(IsSoftware(renderer)),
       _camera(camera),
-      _blitter(renderer, _software ? FrameSurface(renderer) : nullptr) {}
+      _blitter(renderer, _software ? FrameSurface(renderer) : nullptr, background) {}
 
 GeometryBatch::~GeometryBatch() { Flush(); }
 
@@ -106,6 +132,7 @@ void GeometryBatch::BlitPieces(SDL_Texture* texture, BlendMode blend, std::span<
     const SDL_Rect to{at.x + piece.rect.x, at.y + piece.rect.y, piece.rect.w, piece.rect.h};
     if (_blitter.Copy(texture, piece.rect, {to.x, to.y}, replaces ? ArgbBlend::Replace : ToArgb(blend), {})) continue;
     SDL_SetTextureBlendMode(texture, replaces ? SDL_BLENDMODE_NONE : ToSdl(blend));
+    _blitter.Uncover(to);
     SDL_RenderCopy(_renderer, texture, &piece.rect, &to);
   }
 }
@@ -152,8 +179,10 @@ bool GeometryBatch::CopyAsRect(const std::shared_ptr<const Image>& image, SDL_Te
                              {c.r, c.g, c.b, c.a})) {
       // Blended by our own blitter.
     } else if (flip == SDL_FLIP_NONE) {
+      _blitter.Uncover(to);
       SDL_RenderCopy(_renderer, source, &from, &to);
     } else {
+      _blitter.Uncover(to);
       SDL_RenderCopyEx(_renderer, source, &from, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
   } else {
@@ -163,6 +192,7 @@ bool GeometryBatch::CopyAsRect(const std::shared_ptr<const Image>& image, SDL_Te
                        draw->center.y - halfHeight + static_cast<float>(part.y), static_cast<float>(part.w),
                        static_cast<float>(part.h)};
     const SDL_FPoint pivot{halfWidth - static_cast<float>(part.x), halfHeight - static_cast<float>(part.y)};
+    _blitter.Uncover(TurnedBounds(to, pivot));
     SDL_RenderCopyExF(_renderer, source, &from, &to, draw->angleDegrees, &pivot, static_cast<SDL_RendererFlip>(flip));
   }
   // The copy took the tint with it; triangles drawn later tint by their vertices alone.
@@ -191,6 +221,7 @@ void GeometryBatch::Flush() {
   } else {
     SDL_SetRenderDrawBlendMode(_renderer, ToSdl(_blend));
   }
+  _blitter.Uncover(BoundsOf(_vertices));
   SDL_RenderGeometry(_renderer, _texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
                      static_cast<int>(_indices.size()));
   ++_drawCalls;

@@ -28,7 +28,10 @@ enum class CameraMotion { Resting, Zooming };
 class GeometryBatch : public DrawContext {
  public:
   // World point (x, y) lands on pixel (x * scale.x + offset.x, y * scale.y + offset.y).
-  GeometryBatch(SDL_Renderer* renderer, Vector2 scale, Vector2 offset, CameraMotion camera = CameraMotion::Resting);
+  // `background`: the frame's background still being laid, which SDL's draws and the
+  // blitter's copies keep up to date (null: laid already).
+  GeometryBatch(SDL_Renderer* renderer, Vector2 scale, Vector2 offset, CameraMotion camera = CameraMotion::Resting,
+                PendingBackground* background = nullptr);
   ~GeometryBatch() override;
 
   void AddTriangles(const std::shared_ptr<const Image>& texture, BlendMode blend, std::span<const Vertex> vertices,
