@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "app/malloc_pools.hpp"
 #include "app/options.hpp"
 #include "app/runner.hpp"
 
 namespace tapfarm {
 
 int RunCommandLine(int argc, char** argv, std::string_view program) {
+  MallocPools::KeepOne();
   Options options;
   try {
     options = ParseOptions(argc, argv);

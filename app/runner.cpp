@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/frame_stats.hpp"
+#include "app/malloc_pools.hpp"
 #include "app/platform_glue.hpp"
 #include "app/product.hpp"
 #include "app/stop_signals.hpp"
@@ -83,6 +84,20 @@ bool CanStart(const Options& o, long long limit) {
   return true;
 }
 
+// Added after the engine's own handlers, so it runs once a scene's pictures are decoded and
+// gives back what their decoding freed.
+class FreedMemoryReturnedAfterLoads {
+ public:
+  FreedMemoryReturnedAfterLoads()
+      : _id(engine::SceneManager::AddSceneLoaded([](engine::Scene&) { MallocPools::ReturnFreed(); })) {}
+  FreedMemoryReturnedAfterLoads(const FreedMemoryReturnedAfterLoads&) = delete;
+  FreedMemoryReturnedAfterLoads& operator=(const FreedMemoryReturnedAfterLoads&) = delete;
+  ~FreedMemoryReturnedAfterLoads() { engine::SceneManager::RemoveSceneLoaded(_id); }
+
+ private:
+  int _id;
+};
+
 }  // namespace
 
 int Run(const Options& o) {
@@ -102,6 +117,7 @@ int Run(const Options& o) {
     return 1;
   }
   engine::Engine::Init(o.headless ? engine::ClockKind::Virtual : engine::ClockKind::Real);
+  const FreedMemoryReturnedAfterLoads returnFreed;
   if (!platform.AfterEngineInit()) {
     engine::Engine::Shutdown();
     platform.Close();
