@@ -57,21 +57,21 @@ TEST_F(BaloonPopControllerTest, TheSortingCounterClimbsByTwoAndWrapsAfterReachin
 }
 
 TEST_F(BaloonPopControllerTest, APictureShownInTheLast15SecondsWaitsEvenAcrossASceneLoad) {
-  const auto first = PictureOf(MakeBalloon({kCow, kPig}));
+  // One picture to carry: with two, the balloons' random draws would decide when the waiting one
+  // may take one (each retry draws again), and now and then that is after the last check.
+  EXPECT_EQ(PictureOf(MakeBalloon({kCow})), kCow);
   engine::SceneManager::CreateEmptyScene("Next");
-  const auto second = MakeBalloon({kCow, kPig});
-  EXPECT_NE(first, PictureOf(second));
-  RunMs(5000);
-  const auto third = MakeBalloon({kCow, kPig});
-  EXPECT_EQ(PictureOf(third), kTemplatePicture) << "both pictures are taken";
+  const auto waiting = MakeBalloon({kCow});
+  EXPECT_EQ(PictureOf(waiting), kTemplatePicture) << "the cow is taken";
   RunMs(300);
-  EXPECT_EQ(VelocityOf(third), engine::Vector2(0, 0));
-  RunMs(10000 - 300 - 2 * kFrameMs);
-  EXPECT_EQ(PictureOf(third), kTemplatePicture);
-  RunMs(1000);
-  EXPECT_NE(PictureOf(third), kTemplatePicture) << "the first two pictures' 15 s are over";
+  EXPECT_EQ(VelocityOf(waiting), engine::Vector2(0, 0));
+  RunMs(14900 - 300 - 2 * kFrameMs);
+  EXPECT_EQ(PictureOf(waiting), kTemplatePicture);
+  // It looks again every quarter second.
+  RunMs(400);
+  EXPECT_EQ(PictureOf(waiting), kCow) << "the cow's 15 s are over";
   RunMs(300);
-  EXPECT_NE(VelocityOf(third), engine::Vector2(0, 0));
+  EXPECT_NE(VelocityOf(waiting), engine::Vector2(0, 0));
 }
 
 TEST_F(BaloonPopControllerTest, ABalloonBurstOrDestroyedWhileWaitingForAPictureNeverTakesOne) {
