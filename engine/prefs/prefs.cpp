@@ -161,20 +161,25 @@ std::optional<fs::path> SetAside(const fs::path& file, std::string& problem) {
 // or rename away each other's; named for the pid, so a crashed run's file is known as stale.
 fs::path TemporaryOf(const fs::path& file, pid_t pid) { return file.string() + ".tmp." + std::to_string(pid); }
 
-// What a run that died while saving left behind; a live process's file is its save in progress.
+// Whether `name` is a temporary file no save is writing: one of a run that died while saving (a
+// live process's file is its save in progress), or the one name that builds before the
+// per-process names all used, "prefs.json.tmp", which no running game writes now.
+bool IsStaleTemporary(const std::string& name, const std::string& fileName) {
+  if (name == fileName + ".tmp") return true;
+  const std::string prefix = fileName + ".tmp.";
+  if (name.rfind(prefix, 0) != 0) return false;
+  const std::string digits = name.substr(prefix.size());
+  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+  const auto pid = static_cast<pid_t>(std::stol(digits));
+  return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
+}
+
 void RemoveStaleTemporaries(const fs::path& file) {
-  const std::string prefix = file.filename().string() + ".tmp.";
   std::error_code ec;
   for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.rfind(prefix, 0) != 0) continue;
-    const std::string digits = name.substr(prefix.size());
-    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
-    const auto pid = static_cast<pid_t>(std::stol(digits));
-    if (pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH)) {
-      std::error_code ignored;
-      fs::remove(it->path(), ignored);
-    }
+    if (!IsStaleTemporary(it->path().filename().string(), file.filename().string())) continue;
+    std::error_code ignored;
+    fs::remove(it->path(), ignored);
   }
 }
 

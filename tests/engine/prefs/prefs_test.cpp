@@ -253,7 +253,7 @@ TEST_F(PrefsTest, TwoProcessesSavingIntoOneFolderBothSucceed) {
 
 // A run that died while saving leaves its temporary file; the next start clears such files away
 // but leaves a save in progress alone.
-TEST_F(PrefsTest, TemporaryFilesOfEndedRunsAreRemovedOnLoad) {
+TEST_F(PrefsTest, TemporaryFilesOfEndedRunsAndOfOlderBuildsAreRemovedOnLoad) {
   const pid_t ended = ::fork();
   ASSERT_GE(ended, 0);
   if (ended == 0) ::_exit(0);
@@ -261,7 +261,7 @@ TEST_F(PrefsTest, TemporaryFilesOfEndedRunsAreRemovedOnLoad) {
   const std::string live = "prefs.json.tmp." + std::to_string(::getppid());  // the test runner
   for (const std::string& name :
        {"prefs.json.tmp." + std::to_string(ended), "prefs.json.tmp." + std::to_string(::getpid()), live,
-        std::string("prefs.json.tmp.notapid"), std::string("notes.txt")})
+        std::string("prefs.json.tmp"), std::string("prefs.json.tmp.notapid"), std::string("notes.txt")})
     WriteFile(_root / name, "half a save");
   WriteFile(_root / "prefs.json", R"({"a": "kept"})");
 
