@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -65,6 +66,32 @@ int Off(std::uint32_t a, std::uint32_t b) {
   return worst;
 }
 
+// One copy drawn by SDL and by our blitter, each onto its own frame, both clipped alike and
+// SDL's picture blended and tinted as ours is told to.
+struct SideBySide {
+  SideBySide(const std::optional<SDL_Rect>& clip, ArgbBlend blend, const ArgbModulation& modulation) {
+    for (Frame* f : {&sdl, &ours}) {
+      if (clip) SDL_RenderSetClipRect(f->renderer, &*clip);
+    }
+    sdlPicture = sdl.Picture(SDL_TEXTUREACCESS_STATIC);
+    SDL_SetTextureBlendMode(sdlPicture, blend == ArgbBlend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(sdlPicture, modulation.r, modulation.g, modulation.b);
+    SDL_SetTextureAlphaMod(sdlPicture, modulation.a);
+    ourPicture = ours.Picture(SDL_TEXTUREACCESS_STREAMING);
+  }
+  bool Ready() const { return sdl.renderer && ours.renderer; }
+  // Every pixel of our frame within one step of SDL's, once SDL has drawn what it queued.
+  void ExpectSamePixels() {
+    SDL_RenderFlush(sdl.renderer);
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) ASSERT_LE(Off(ours.At(x, y), sdl.At(x, y)), 1) << x << "," << y;
+  }
+
+  Frame sdl, ours;
+  SDL_Texture* sdlPicture = nullptr;
+  SDL_Texture* ourPicture = nullptr;
+};
+
 TEST(FrameBlitterTest, CopiesLandAsSdlsDoInsideTheClipAndAtTheEdges) {
   struct Case {
     const char* name;
@@ -86,22 +113,13 @@ TEST(FrameBlitterTest, CopiesLandAsSdlsDoInsideTheClipAndAtTheEdges) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Frame sdl, ours;
-    ASSERT_TRUE(sdl.renderer && ours.renderer) << SDL_GetError();
-    for (Frame* f : {&sdl, &ours}) {
-      if (c.clip) SDL_RenderSetClipRect(f->renderer, &*c.clip);
-    }
-    SDL_Texture* picture = sdl.Picture(SDL_TEXTUREACCESS_STATIC);
-    SDL_SetTextureBlendMode(picture, c.blend == ArgbBlend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(picture, c.modulation.r, c.modulation.g, c.modulation.b);
-    SDL_SetTextureAlphaMod(picture, c.modulation.a);
+    SideBySide frames(c.clip, c.blend, c.modulation);
+    ASSERT_TRUE(frames.Ready()) << SDL_GetError();
     const SDL_Rect to{c.to.x, c.to.y, c.from.w, c.from.h};
-    SDL_RenderCopy(sdl.renderer, picture, &c.from, &to);
-    SDL_RenderFlush(sdl.renderer);
-    FrameBlitter blitter(ours.renderer, ours.surface);
-    ASSERT_TRUE(blitter.Copy(ours.Picture(SDL_TEXTUREACCESS_STREAMING), c.from, c.to, c.blend, c.modulation));
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) ASSERT_LE(Off(ours.At(x, y), sdl.At(x, y)), 1) << x << "," << y;
+    SDL_RenderCopy(frames.sdl.renderer, frames.sdlPicture, &c.from, &to);
+    FrameBlitter blitter(frames.ours.renderer, frames.ours.surface);
+    ASSERT_TRUE(blitter.Copy(frames.ourPicture, c.from, c.to, c.blend, c.modulation));
+    frames.ExpectSamePixels();
   }
 }
 
@@ -147,25 +165,16 @@ TEST(FrameBlitterTest, ScaledAndMirroredCopiesTakeSdlsTexelsAndLandAsSdlsDo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Frame sdl, ours;
-    ASSERT_TRUE(sdl.renderer && ours.renderer) << SDL_GetError();
-    for (Frame* f : {&sdl, &ours}) {
-      if (c.clip) SDL_RenderSetClipRect(f->renderer, &*c.clip);
-    }
-    SDL_Texture* picture = sdl.Picture(SDL_TEXTUREACCESS_STATIC);
-    SDL_SetTextureBlendMode(picture, c.blend == ArgbBlend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(picture, c.modulation.r, c.modulation.g, c.modulation.b);
-    SDL_SetTextureAlphaMod(picture, c.modulation.a);
+    SideBySide frames(c.clip, c.blend, c.modulation);
+    ASSERT_TRUE(frames.Ready()) << SDL_GetError();
     if (c.flip == SDL_FLIP_NONE) {
-      SDL_RenderCopy(sdl.renderer, picture, &c.from, &c.to);
+      SDL_RenderCopy(frames.sdl.renderer, frames.sdlPicture, &c.from, &c.to);
     } else {
-      SDL_RenderCopyEx(sdl.renderer, picture, &c.from, &c.to, 0, nullptr, c.flip);
+      SDL_RenderCopyEx(frames.sdl.renderer, frames.sdlPicture, &c.from, &c.to, 0, nullptr, c.flip);
     }
-    SDL_RenderFlush(sdl.renderer);
-    FrameBlitter blitter(ours.renderer, ours.surface);
-    ASSERT_TRUE(blitter.Copy(ours.Picture(SDL_TEXTUREACCESS_STREAMING), c.from, c.to, c.flip, c.blend, c.modulation));
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) ASSERT_LE(Off(ours.At(x, y), sdl.At(x, y)), 1) << x << "," << y;
+    FrameBlitter blitter(frames.ours.renderer, frames.ours.surface);
+    ASSERT_TRUE(blitter.Copy(frames.ourPicture, c.from, c.to, c.flip, c.blend, c.modulation));
+    frames.ExpectSamePixels();
   }
 }
 
