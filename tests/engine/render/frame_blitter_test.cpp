@@ -1,5 +1,5 @@
-// Copies blended straight into the frame must land where SDL_RenderCopy (and, mirrored,
-// SDL_RenderCopyEx) puts them, each pixel from the texel SDL takes, clipped as it clips, in the
+// Copies blended straight into the frame must land where SDL_RenderCopy (and, mirrored or
+// turned, SDL_RenderCopyEx) puts them, each pixel from the texel SDL takes, clipped as it clips, in the
 // order the frame was drawn.
 #include "engine/render/detail/sdl/frame_blitter.hpp"
 
@@ -178,6 +178,66 @@ TEST(FrameBlitterTest, ScaledAndMirroredCopiesTakeSdlsTexelsAndLandAsSdlsDo) {
   }
 }
 
+TEST(FrameBlitterTest, TurnedCopiesTakeSdlsTexelsAndLandAsSdlsDo) {
+  struct Case {
+    const char* name;
+    double angle = 30;
+    SDL_Rect from{0, 0, 9, 7};
+    SDL_FRect to{7, 5, 9, 7};
+    std::optional<SDL_FPoint> pivot;  // else the middle of `to`
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    std::optional<SDL_Rect> clip;
+    ArgbBlend blend = ArgbBlend::Alpha;
+    ArgbModulation modulation{};
+  };
+  const Case cases[] = {
+      {.name = "a little"},
+      {.name = "backwards", .angle = -47.5},
+      {.name = "nearly upside down", .angle = 178.25},
+      {.name = "past a whole turn", .angle = 401},
+      {.name = "about a corner", .angle = 63, .pivot = SDL_FPoint{0, 0}},
+      {.name = "about a point outside", .angle = 12, .pivot = SDL_FPoint{-3.5f, 9.25f}},
+      // SDL cuts the rect to whole pixels (towards zero) and scales the picture to it first.
+      {.name = "scaled, between pixels", .angle = 20, .to = {5.7f, 3.2f, 13.6f, 9.9f}},
+      {.name = "smaller, part of the picture", .angle = 75, .from = {2, 1, 6, 5}, .to = {8, 6, 4, 3}},
+      {.name = "mirrored", .angle = 33, .flip = SDL_FLIP_HORIZONTAL},
+      {.name = "both ways, scaled",
+       .angle = 141,
+       .to = {6, 4, 11, 8},
+       .flip = static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL)},
+      {.name = "off the left and top", .angle = 40, .to = {-6.5f, -4.75f, 12, 9}},
+      {.name = "off the right and bottom", .angle = -15, .to = {17, 12, 9, 7}},
+      {.name = "cut by the clip", .angle = 25, .clip = SDL_Rect{9, 6, 6, 5}},
+      {.name = "clip beside it", .angle = 25, .clip = SDL_Rect{0, 0, 4, 17}},
+      {.name = "tinted and faded", .angle = 55, .modulation = {.r = 250, .g = 120, .b = 30, .a = 140}},
+      {.name = "additive, faded, mirrored",
+       .angle = 100,
+       .flip = SDL_FLIP_VERTICAL,
+       .blend = ArgbBlend::Additive,
+       .modulation = {.r = 255, .g = 180, .b = 90, .a = 160}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Frame sdl, ours;
+    ASSERT_TRUE(sdl.renderer && ours.renderer) << SDL_GetError();
+    for (Frame* f : {&sdl, &ours}) {
+      if (c.clip) SDL_RenderSetClipRect(f->renderer, &*c.clip);
+    }
+    const SDL_FPoint pivot = c.pivot.value_or(SDL_FPoint{c.to.w / 2, c.to.h / 2});
+    SDL_Texture* picture = sdl.Picture(SDL_TEXTUREACCESS_STATIC);
+    SDL_SetTextureBlendMode(picture, c.blend == ArgbBlend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(picture, c.modulation.r, c.modulation.g, c.modulation.b);
+    SDL_SetTextureAlphaMod(picture, c.modulation.a);
+    SDL_RenderCopyExF(sdl.renderer, picture, &c.from, &c.to, c.angle, &pivot, c.flip);
+    SDL_RenderFlush(sdl.renderer);
+    FrameBlitter blitter(ours.renderer, ours.surface);
+    ASSERT_TRUE(blitter.CopyTurned(ours.Picture(SDL_TEXTUREACCESS_STREAMING), c.from, c.to, c.angle, pivot, c.flip,
+                                   c.blend, c.modulation));
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) ASSERT_EQ(ours.At(x, y), sdl.At(x, y)) << x << "," << y;
+  }
+}
+
 TEST(FrameBlitterTest, WhatSdlStillHasQueuedIsDrawnFirst) {
   Frame frame;
   // Queued, not drawn yet: the copy must land over it, not under it.
@@ -203,6 +263,11 @@ TEST(FrameBlitterTest, WhatItCannotReadOrWhereItDoesNotDrawIsLeftToSdl) {
   EXPECT_FALSE(blitter.Copy(picture, {0, 0, 9, 7}, {0, 0}, ArgbBlend::Alpha, {})) << "a picture bound as the target";
   SDL_SetRenderTarget(frame.renderer, nullptr);
   SDL_DestroyTexture(canvas);
+  const SDL_FRect to{2, 2, 9, 7};
+  EXPECT_FALSE(blitter.CopyTurned(picture, {0, 0, 9, 7}, to, 90, {4.5f, 3.5f}, SDL_FLIP_NONE, ArgbBlend::Alpha, {}))
+      << "a turn by a right angle, which SDL takes another way";
+  EXPECT_FALSE(blitter.CopyTurned(picture, {0, 0, 9, 7}, {2, 2, 0.5f, 7}, 30, {}, SDL_FLIP_NONE, ArgbBlend::Alpha, {}))
+      << "a rect narrower than a pixel";
   FrameBlitter none(frame.renderer, nullptr);
   EXPECT_FALSE(none.Copy(picture, {0, 0, 9, 7}, {0, 0}, ArgbBlend::Alpha, {})) << "no frame surface";
 }

@@ -7,6 +7,7 @@
 #include "engine/render/detail/sdl/geometry_batch.hpp"
 #include "engine/render/detail/sdl/nearest_texels.hpp"
 #include "engine/render/detail/sdl/sdl_display.hpp"
+#include "engine/render/detail/sdl/turned_texels.hpp"
 
 namespace engine::sdl {
 namespace {
@@ -175,6 +176,44 @@ bool FrameBlitter::Copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Re
       Keep(_columns, drawn.x - to.x, drawn.w);
       Keep(_rows, drawn.y - to.y, drawn.h);
       BlendSampled(pixels, pitch, {drawn.x, drawn.y}, blend, modulation, SdlBlitter::Unscaled);
+    }
+  }
+  SDL_UnlockTexture(texture);
+  return true;
+}
+
+bool FrameBlitter::CopyTurned(SDL_Texture* texture, const SDL_Rect& from, const SDL_FRect& to, double angleDegrees,
+                              SDL_FPoint pivot, SDL_RendererFlip flip, ArgbBlend blend, ArgbModulation modulation) {
+  // SDL cuts the rect to whole pixels, scales the picture to it aside, turns that aside and
+  // blits the turned picture unscaled: one pass here, without the pictures aside.
+  const SDL_Rect whole{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w), static_cast<int>(to.h)};
+  const auto turned = TurnedTexels::Of(whole.w, whole.h, angleDegrees, pivot, (flip & SDL_FLIP_HORIZONTAL) != 0,
+                                       (flip & SDL_FLIP_VERTICAL) != 0);
+  if (!turned) return false;
+  int pitch = 0;
+  SDL_Rect clip{};
+  const std::uint32_t* pixels = Lock(texture, from, pitch, clip);
+  if (!pixels) return false;
+  const SDL_Rect bounds = turned->Bounds();
+  const SDL_Rect drawn = Inside({whole.x + bounds.x, whole.y + bounds.y, bounds.w, bounds.h}, clip);
+  if (!IsEmpty(drawn)) {
+    Uncover(drawn);
+    NearestTexels(from.w, whole.w, _columns);
+    NearestTexels(from.h, whole.h, _rows);
+    Place(_columns, from.x, false);
+    for (int& row : _rows) row = (row + from.y) * pitch;
+    const int targetPitch = _frame->pitch / 4;
+    for (int y = drawn.y; y < drawn.y + drawn.h; ++y) {
+      _line.clear();
+      const int begin = turned->Row(
+          y - whole.y - bounds.y, drawn.x - whole.x - bounds.x, drawn.w, [this, pixels](int column, int row) {
+            _line.push_back(pixels[_rows[static_cast<std::size_t>(row)] + _columns[static_cast<std::size_t>(column)]]);
+          });
+      if (_line.empty()) continue;
+      std::uint32_t* target =
+          static_cast<std::uint32_t*>(_frame->pixels) + static_cast<std::ptrdiff_t>(y) * targetPitch + drawn.x + begin;
+      const int width = static_cast<int>(_line.size());
+      BlendArgb(_line.data(), width, target, targetPitch, {width, 1}, blend, modulation);
     }
   }
   SDL_UnlockTexture(texture);

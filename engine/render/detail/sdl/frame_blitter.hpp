@@ -40,6 +40,12 @@ class FrameBlitter {
   // nearest texel, where SDL_RenderCopy or SDL_RenderCopyEx (unturned) would put it.
   bool Copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_RendererFlip flip, ArgbBlend blend,
             ArgbModulation modulation);
+  // Copies `from` of `texture` scaled over `to`, mirrored as `flip` says and turned by
+  // `angleDegrees` clockwise about `pivot` (from the top-left of `to`), each pixel the texel
+  // SDL_RenderCopyExF would put there. False when SDL must draw it (a turn by whole right angles
+  // among others).
+  bool CopyTurned(SDL_Texture* texture, const SDL_Rect& from, const SDL_FRect& to, double angleDegrees,
+                  SDL_FPoint pivot, SDL_RendererFlip flip, ArgbBlend blend, ArgbModulation modulation);
   // Something is about to be drawn within `rect` of the frame: the background is laid there
   // first (SDL's draws call it, the copies above do it themselves).
   void Uncover(const SDL_Rect& rect) {
@@ -62,6 +68,7 @@ class FrameBlitter {
   SDL_Surface* _frame;
   PendingBackground* _background;
   std::vector<int> _columns, _rows;  // scratch, kept to avoid allocations per copy
+  std::vector<std::uint32_t> _line;
 };
 
 }  // namespace engine::sdl

@@ -192,8 +192,11 @@ bool GeometryBatch::CopyAsRect(const std::shared_ptr<const Image>& image, SDL_Te
                        draw->center.y - halfHeight + static_cast<float>(part.y), static_cast<float>(part.w),
                        static_cast<float>(part.h)};
     const SDL_FPoint pivot{halfWidth - static_cast<float>(part.x), halfHeight - static_cast<float>(part.y)};
-    _blitter.Uncover(TurnedBounds(to, pivot));
-    SDL_RenderCopyExF(_renderer, source, &from, &to, draw->angleDegrees, &pivot, static_cast<SDL_RendererFlip>(flip));
+    if (!_blitter.CopyTurned(source, from, to, draw->angleDegrees, pivot, static_cast<SDL_RendererFlip>(flip),
+                             ToArgb(blend), {c.r, c.g, c.b, c.a})) {
+      _blitter.Uncover(TurnedBounds(to, pivot));
+      SDL_RenderCopyExF(_renderer, source, &from, &to, draw->angleDegrees, &pivot, static_cast<SDL_RendererFlip>(flip));
+    }
   }
   // The copy took the tint with it; triangles drawn later tint by their vertices alone.
   SDL_SetTextureColorMod(source, 255, 255, 255);
