@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "engine/core/random.hpp"
@@ -37,6 +38,8 @@ ObjectWithPosition BackgroundDispatcher::SlotOf(int index, float position) const
 
 void BackgroundDispatcher::Initialize() {
   _objectsWithPositions.clear();
+  _dispatched.clear();
+  _quietFor = -1;
   const int count = static_cast<int>(Objects.size());
   if (count == 0) return;
   _objectsWithPositions.reserve(2 * kSlotsPerSide);
@@ -72,15 +75,34 @@ float BackgroundDispatcher::PositionNearScreen(const ObjectWithPosition& slot) c
   return right ? slot.Position + laps * length : slot.Position - laps * length;
 }
 
+float BackgroundDispatcher::QuietDistance(const ObjectWithPosition& slot) const {
+  const float fromScreen = PositionNearScreen(slot) - _distance;
+  const float window = 1.5f * _maxWidth;
+  if (std::abs(fromScreen) <= window) return 0;
+  float quiet = std::abs(fromScreen) - window;
+  const float length = slot.Position >= 0 ? _rightLength : _leftLength;
+  // Its lap changes half a side length either way from the screen.
+  if (length > 0) quiet = std::min({quiet, std::abs(fromScreen + length / 2), std::abs(fromScreen - length / 2)});
+  return quiet;
+}
+
+bool BackgroundDispatcher::Quiet() const { return _quietFor > 0 && std::abs(_distance - _lookedAt) < _quietFor; }
+
 std::vector<ObjectWithPosition*> BackgroundDispatcher::SelectObjectsThatShouldBeDispached() {
   std::vector<ObjectWithPosition*> due;
   const float from = _distance - 1.5f * _maxWidth;
   const float to = _distance + 1.5f * _maxWidth;
+  float quiet = std::numeric_limits<float>::infinity();
   for (auto& slot : _objectsWithPositions) {
     if (slot.Dispached) continue;
     const float position = PositionNearScreen(slot);
     if (position >= from && position <= to) due.push_back(&slot);
+    quiet = std::min(quiet, QuietDistance(slot));
   }
+  // A margin for the rounding of the floats the window and the laps are reckoned in.
+  const float rounding = 1e-5f * (std::abs(_distance) + _maxWidth + _rightLength + _leftLength);
+  _lookedAt = _distance;
+  _quietFor = quiet - rounding;
   return due;
 }
 
@@ -94,13 +116,15 @@ void BackgroundDispatcher::Dispatch(ObjectWithPosition& slot) {
   const auto copy = engine::Instantiate(original, at, engine::Quaternion::Identity());
   copy->SetName(slot.Name + " (main)");
   slot.Dispached = copy;
+  const auto place = static_cast<std::size_t>(&slot - _objectsWithPositions.data());
+  _dispatched.insert(std::lower_bound(_dispatched.begin(), _dispatched.end(), place), place);
   if (const auto world = _world.Lock()) world->ResetLastDispached();
 }
 
 std::vector<std::shared_ptr<engine::GameObject>> BackgroundDispatcher::SelectObjectsThatShouldRemoved() const {
   std::vector<std::shared_ptr<engine::GameObject>> far;
-  for (const auto& slot : _objectsWithPositions) {
-    const auto copy = slot.Dispached.Lock();
+  for (const std::size_t place : _dispatched) {
+    const auto copy = _objectsWithPositions[place].Dispached.Lock();
     if (!copy) continue;
     const float x = copy->transform()->Position().x;
     if (x < -3 * _maxWidth || x > 3 * _maxWidth) far.push_back(copy);
@@ -109,20 +133,34 @@ std::vector<std::shared_ptr<engine::GameObject>> BackgroundDispatcher::SelectObj
 }
 
 void BackgroundDispatcher::Remove(const std::shared_ptr<engine::GameObject>& copy) {
-  for (auto& slot : _objectsWithPositions) {
+  for (auto it = _dispatched.begin(); it != _dispatched.end(); ++it) {
+    ObjectWithPosition& slot = _objectsWithPositions[*it];
     if (slot.Dispached.LockAny() == copy) {
       slot.Dispached = nullptr;
+      _dispatched.erase(it);
+      _quietFor = -1;
       break;
     }
   }
   engine::Destroy(copy);
 }
 
+void BackgroundDispatcher::ForgetLostCopies() {
+  const auto lost = std::remove_if(_dispatched.begin(), _dispatched.end(),
+                                   [this](std::size_t place) { return !_objectsWithPositions[place].Dispached; });
+  if (lost == _dispatched.end()) return;
+  _dispatched.erase(lost, _dispatched.end());
+  _quietFor = -1;
+}
+
 void BackgroundDispatcher::Update() {
   const auto world = _world.Lock();
   if (!world) return;
   if (world->IsOn()) _distance += world->Offset + world->ObjectXVelocity() * engine::Time::DeltaTime();
-  for (ObjectWithPosition* slot : SelectObjectsThatShouldBeDispached()) Dispatch(*slot);
+  ForgetLostCopies();
+  if (!Quiet()) {
+    for (ObjectWithPosition* slot : SelectObjectsThatShouldBeDispached()) Dispatch(*slot);
+  }
   for (const auto& copy : SelectObjectsThatShouldRemoved()) Remove(copy);
 }
 

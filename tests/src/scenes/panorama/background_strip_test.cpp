@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -140,6 +141,35 @@ TEST_F(BackgroundStripTest, FarCopiesAreRemovedAndCopiedAgainWhenTheyReturn) {
   RunFrames(1);
   world->Offset = 0;
   RunFrames(1);
+  ASSERT_TRUE(slot0.Dispached);
+  EXPECT_NE(slot0.Dispached.Lock(), first);
+}
+
+TEST_F(BackgroundStripTest, EachSlotIsCopiedTheFrameItComesIntoTheWindow) {
+  // Uneven gaps, so that slots arrive at every fraction of a frame's drift.
+  auto strip = Strip({Template("Bush", 0.7f), Template("Rock", 1.3f), Template("Pond", 2.9f)}, false);
+  for (int frame = 0; frame < 600; ++frame) {
+    RunFrames(1);
+    const float half = 1.5f * strip->MaxWidth();
+    for (const auto& slot : strip->Slots()) {
+      const float fromScreen = slot.Position - strip->Distance();
+      if (std::abs(fromScreen) < half - 1e-3f) {
+        ASSERT_TRUE(slot.Dispached) << "frame " << frame << ", " << slot.Position;
+      }
+    }
+  }
+}
+
+TEST_F(BackgroundStripTest, ACopyDestroyedElsewhereIsCopiedAgainWhileItsSlotIsNearTheScreen) {
+  auto strip = Strip({Template("Haystack", 3)}, false);
+  world->xVelocity = 0;
+  RunFrames(1);
+  const auto& slot0 = *std::find_if(strip->Slots().begin(), strip->Slots().end(),
+                                    [](const ObjectWithPosition& s) { return s.Position == 0; });
+  const auto first = slot0.Dispached.Lock();
+  ASSERT_NE(first, nullptr);
+  engine::Destroy(first);
+  RunFrames(2);
   ASSERT_TRUE(slot0.Dispached);
   EXPECT_NE(slot0.Dispached.Lock(), first);
 }
