@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
+using engine::sdl::MakeStep;
 using engine::sdl::PictureCache;
 using engine::sdl::PictureCacheRules;
 
@@ -119,6 +123,79 @@ TEST(PictureCacheTest, AFrameMakesItsShareOfPicturesAndTheRestWaitForALaterFrame
   h.EndFrame();
   EXPECT_NE(h.Draw(4, 1), nullptr);
   EXPECT_EQ(h.makes, 4);
+}
+
+// A picture made in steps of the frame's share: `bytes` to make in all, holding `held` once made.
+struct StepsHarness {
+  explicit StepsHarness(PictureCacheRules rules) : cache(rules) {}
+  const Picture* Draw(int id, std::size_t bytes, std::size_t held, bool failsHalfway = false) {
+    return cache.Get(Key{id, image}, bytes, [&](Picture& p, std::size_t share) {
+      shares.push_back(share);
+      std::size_t& done = madeSoFar[id];
+      const std::size_t spent = std::min(share, bytes - done);
+      done += spent;
+      if (failsHalfway && done * 2 >= bytes) return MakeStep{MakeStep::State::Failed, 0, spent};
+      if (done < bytes) return MakeStep{MakeStep::State::Going, 0, spent};
+      p.madeAt = frame;
+      return MakeStep{MakeStep::State::Made, held, spent};
+    });
+  }
+  void EndFrame() {
+    cache.EndFrame();
+    ++frame;
+  }
+  PictureCache<Key, Picture> cache;
+  std::shared_ptr<int> image = std::make_shared<int>(0);
+  std::map<int, std::size_t> madeSoFar;
+  std::vector<std::size_t> shares;
+  int frame = 0;
+};
+
+TEST(PictureCacheTest, APictureMadeInStepsTakesPartOfEachFramesShareUntilItIsWhole) {
+  StepsHarness h({.steadyFrames = 1, .unusedFrames = 100, .maxBytes = 40, .madeBytesPerFrame = 6});
+  EXPECT_EQ(h.Draw(1, 12, 9), nullptr);
+  EXPECT_EQ(h.shares.back(), 3u) << "larger than the share: half of it a step";
+  EXPECT_EQ(h.cache.Bytes(), 12u) << "what it may hold is kept for it from its first step";
+  EXPECT_EQ(h.Draw(1, 12, 9), nullptr);
+  EXPECT_EQ(h.shares.size(), 1u) << "one step a frame, though drawn twice in it";
+  EXPECT_NE(h.Draw(2, 3, 3), nullptr) << "a smaller one drawn after it finds room";
+  EXPECT_EQ(h.Draw(3, 1, 1), nullptr) << "the frame's share is spent";
+  h.EndFrame();
+  for (int frame = 1; frame <= 3; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    const Picture* whole = h.Draw(1, 12, 9);
+    ASSERT_EQ(whole != nullptr, frame == 3);
+    if (frame == 1) {
+      EXPECT_NE(h.Draw(3, 1, 1), nullptr) << "its turn has come";
+    }
+    h.EndFrame();
+  }
+  EXPECT_EQ(h.cache.Bytes(), 13u) << "9 held by the first once whole";
+  const std::size_t steps = h.shares.size();
+  EXPECT_NE(h.Draw(1, 12, 9), nullptr);
+  EXPECT_EQ(h.shares.size(), steps) << "made again once whole";
+}
+
+TEST(PictureCacheTest, APictureMadeInStepsLosesThemWhenItsDrawStopsOrAStepFails) {
+  StepsHarness h({.steadyFrames = 1, .unusedFrames = 100, .maxBytes = 40, .madeBytesPerFrame = 12});
+  EXPECT_EQ(h.Draw(1, 20, 20), nullptr);
+  h.EndFrame();
+  h.EndFrame();  // not drawn: its steps are gone, and what was kept for it
+  EXPECT_EQ(h.cache.Bytes(), 0u);
+  h.madeSoFar.clear();
+  int frames = 0;
+  for (; !h.Draw(1, 20, 20) && frames < 10; ++frames) h.EndFrame();
+  EXPECT_EQ(frames, 3) << "made from its start again, 6 a frame";
+
+  StepsHarness f({.steadyFrames = 1, .unusedFrames = 100, .maxBytes = 40, .madeBytesPerFrame = 12});
+  EXPECT_EQ(f.Draw(1, 20, 20, true), nullptr);
+  f.EndFrame();
+  EXPECT_EQ(f.Draw(1, 20, 20, true), nullptr);
+  EXPECT_EQ(f.cache.Bytes(), 0u) << "the failed one holds nothing";
+  f.EndFrame();
+  const std::size_t steps = f.shares.size();
+  EXPECT_EQ(f.Draw(1, 20, 20), nullptr);
+  EXPECT_EQ(f.shares.size(), steps) << "tried again while its draw repeats";
 }
 
 TEST(PictureCacheTest, AFailedPictureIsNotRetriedWhileItsDrawRepeats) {

@@ -354,13 +354,42 @@ TEST_F(SpriteBlitTest, CopiesStayWithinTheirMemoryBoundAndTheRestIsStillDrawn) {
     renderer->SetSortingOrder(i);
     renderers.push_back(renderer);
   }
-  for (int frame = 0; frame <= ScaledTextureCache::kSteadyFrames; ++frame) {
+  // Long enough for several copies to be made a share a frame.
+  for (int frame = 0; frame <= ScaledTextureCache::kSteadyFrames + 40; ++frame) {
     const auto shot = Screenshot();
     EXPECT_EQ(RgbAt(shot, *camera, {0, 0, 0}), (std::array<int, 3>{0, 255, 0}));
     EXPECT_LE(ScaledTextureCache::Bytes(), ScaledTextureCache::kMaxBytes);
   }
   EXPECT_GT(ScaledTextureCache::CopyCount(), 0u);
   EXPECT_LT(ScaledTextureCache::CopyCount(), static_cast<std::size_t>(count));
+}
+
+TEST_F(SpriteBlitTest, ACopyLargerThanAFramesShareIsMadeOverSeveralFramesWhileEveryFrameLooksTheSame) {
+  // A ground zoomed in far beyond the screen: every texel its own colour and alpha, clear
+  // and opaque ones among them, so a row handed to the wrong place or a piece misjudged shows.
+  const int width = 40, height = 20;
+  std::vector<std::uint8_t> rgba;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int alpha = (x + y) % 5 == 0 ? 0 : (x * 3 + y) % 4 == 0 ? 255 : (x * 37 + y * 91) % 256;
+      for (int v : {x * 6, y * 12, (x * y) % 256, alpha}) rgba.push_back(static_cast<std::uint8_t>(v));
+    }
+  }
+  auto image = std::make_shared<const engine::Image>(width, height, std::move(rgba));
+  auto object = engine::GameObject::Create("ground");
+  // 960 x 480 pixels, 1.8 MB, reaching off the screen on every side: several frames' share.
+  object->transform()->SetLocalScale({200, 200, 1});
+  object->AddComponent<engine::SpriteRenderer>()->SetSprite(engine::Sprite::Create(image, {0, 0, width, height}));
+  const auto scaledOnTheFly = Screenshot();
+  int frame = 1;
+  for (; ScaledTextureCache::CopyCount() == 0 && frame < 60; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    ASSERT_EQ(Screenshot().Pixels(), scaledOnTheFly.Pixels()) << "while the copy is made";
+  }
+  ASSERT_EQ(ScaledTextureCache::CopyCount(), 1u);
+  EXPECT_GT(frame, ScaledTextureCache::kSteadyFrames + 2) << "made whole in one frame";
+  for (int after = 0; after < 3; ++after)
+    EXPECT_EQ(Screenshot().Pixels(), scaledOnTheFly.Pixels()) << "drawn from the copy, frame " << after;
 }
 
 TEST_F(SpriteBlitTest, ADrawnPictureIsHeldOnlyByItsTextureAndGivesItsPixelsBackUnchanged) {

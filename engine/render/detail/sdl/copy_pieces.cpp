@@ -3,65 +3,62 @@
 #include <algorithm>
 
 namespace engine::sdl {
-namespace {
 
-// Large enough that a sprite splits into few blits, small enough to follow its outline.
-constexpr int kTile = 32;
+PieceFinder::PieceFinder(int width) : _width(width), _kinds(static_cast<std::size_t>((width + kTile - 1) / kTile)) {}
 
-enum class Kind : std::uint8_t { Clear, Opaque, Mixed };
-
-Kind KindOf(const std::uint32_t* argb, int pitch, int x0, int y0, int w, int h) {
-  // Every pixel's alpha ANDed and ORed: all 255, or none shown.
-  std::uint32_t all = 0xFFFFFFFFu, any = 0;
-  for (int y = y0; y < y0 + h; ++y) {
-    const std::uint32_t* row = argb + static_cast<std::ptrdiff_t>(y) * pitch;
-    for (int x = x0; x < x0 + w; ++x) {
-      all &= row[x];
-      any |= row[x];
-    }
-    if ((any >> 24) != 0 && (all >> 24) != 0xFF) return Kind::Mixed;
-  }
-  if ((any >> 24) == 0) return Kind::Clear;
-  return (all >> 24) == 0xFF ? Kind::Opaque : Kind::Mixed;
+void PieceFinder::Add(const std::uint32_t* argb, int height, int pitch) {
+  for (int y = 0; y < height; y += kTile)
+    AddTileRow(argb + static_cast<std::ptrdiff_t>(y) * pitch, std::min(kTile, height - y), pitch);
 }
 
-}  // namespace
+void PieceFinder::AddTileRow(const std::uint32_t* argb, int h, int pitch) {
+  // Every pixel's alpha ANDed and ORed: all 255, or none shown.
+  const auto kindOf = [&](int x0, int w) {
+    std::uint32_t all = 0xFFFFFFFFu, any = 0;
+    for (int y = 0; y < h; ++y) {
+      const std::uint32_t* row = argb + static_cast<std::ptrdiff_t>(y) * pitch;
+      for (int x = x0; x < x0 + w; ++x) {
+        all &= row[x];
+        any |= row[x];
+      }
+      if ((any >> 24) != 0 && (all >> 24) != 0xFF) return Kind::Mixed;
+    }
+    if ((any >> 24) == 0) return Kind::Clear;
+    return (all >> 24) == 0xFF ? Kind::Opaque : Kind::Mixed;
+  };
+  const int columns = static_cast<int>(_kinds.size());
+  for (int c = 0; c < columns; ++c)
+    _kinds[static_cast<std::size_t>(c)] = kindOf(c * kTile, std::min(kTile, _width - c * kTile));
+  _current.clear();
+  for (int c = 0; c < columns;) {
+    const Kind kind = _kinds[static_cast<std::size_t>(c)];
+    int end = c + 1;
+    while (end < columns && _kinds[static_cast<std::size_t>(end)] == kind) ++end;
+    if (kind != Kind::Clear) {
+      const SDL_Rect span{c * kTile, _rows, std::min(end * kTile, _width) - c * kTile, h};
+      const bool opaque = kind == Kind::Opaque;
+      const auto same = std::ranges::find_if(_above, [&](std::size_t i) {
+        const SDL_Rect& r = _pieces[i].rect;
+        return _pieces[i].opaque == opaque && r.x == span.x && r.w == span.w;
+      });
+      if (same != _above.end()) {
+        _pieces[*same].rect.h += h;
+        _current.push_back(*same);
+      } else {
+        _pieces.push_back({span, opaque});
+        _current.push_back(_pieces.size() - 1);
+      }
+    }
+    c = end;
+  }
+  std::swap(_above, _current);
+  _rows += h;
+}
 
 std::vector<CopyPiece> PiecesOf(const std::uint32_t* argb, int width, int height, int pitch) {
-  std::vector<CopyPiece> pieces;
-  const int columns = (width + kTile - 1) / kTile;
-  std::vector<Kind> kinds(static_cast<std::size_t>(columns));
-  // Pieces of the tile row above, which a run of the same span and kind extends downwards.
-  std::vector<std::size_t> above, current;
-  for (int y = 0; y < height; y += kTile) {
-    const int h = std::min(kTile, height - y);
-    for (int c = 0; c < columns; ++c)
-      kinds[static_cast<std::size_t>(c)] = KindOf(argb, pitch, c * kTile, y, std::min(kTile, width - c * kTile), h);
-    current.clear();
-    for (int c = 0; c < columns;) {
-      const Kind kind = kinds[static_cast<std::size_t>(c)];
-      int end = c + 1;
-      while (end < columns && kinds[static_cast<std::size_t>(end)] == kind) ++end;
-      if (kind != Kind::Clear) {
-        const SDL_Rect span{c * kTile, y, std::min(end * kTile, width) - c * kTile, h};
-        const bool opaque = kind == Kind::Opaque;
-        const auto same = std::ranges::find_if(above, [&](std::size_t i) {
-          const SDL_Rect& r = pieces[i].rect;
-          return pieces[i].opaque == opaque && r.x == span.x && r.w == span.w;
-        });
-        if (same != above.end()) {
-          pieces[*same].rect.h += h;
-          current.push_back(*same);
-        } else {
-          pieces.push_back({span, opaque});
-          current.push_back(pieces.size() - 1);
-        }
-      }
-      c = end;
-    }
-    std::swap(above, current);
-  }
-  return pieces;
+  PieceFinder finder(width);
+  finder.Add(argb, height, pitch);
+  return finder.Take();
 }
 
 }  // namespace engine::sdl

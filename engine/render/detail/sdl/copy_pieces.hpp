@@ -4,6 +4,7 @@
 #endif
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,8 +17,33 @@ struct CopyPiece {
   bool opaque = false;
 };
 
-// Tiles of the picture, fully transparent ones left out, neighbours of the same kind merged
-// into larger rects. `pitch` counts pixels; pixels are ARGB8888.
+// Finds the pieces of a picture a few rows at a time, top to bottom, so that a large one can
+// be looked at over several frames: tiles of it, fully transparent ones left out, neighbours
+// of the same kind merged into larger rects. Pixels are ARGB8888, `pitch` counts pixels.
+class PieceFinder {
+ public:
+  // Rows are looked at in tiles this high.
+  static constexpr int kTile = 32;
+
+  explicit PieceFinder(int width);
+  // The picture's next `height` rows from `argb`: a multiple of kTile but for its last rows.
+  void Add(const std::uint32_t* argb, int height, int pitch);
+  std::vector<CopyPiece> Take() { return std::move(_pieces); }
+
+ private:
+  enum class Kind : std::uint8_t { Clear, Opaque, Mixed };
+
+  void AddTileRow(const std::uint32_t* argb, int height, int pitch);
+
+  int _width;
+  int _rows = 0;  // added so far
+  std::vector<CopyPiece> _pieces;
+  std::vector<Kind> _kinds;
+  // Pieces of the tile row above, which a run of the same span and kind extends downwards.
+  std::vector<std::size_t> _above, _current;
+};
+
+// Every piece of a whole picture at once.
 std::vector<CopyPiece> PiecesOf(const std::uint32_t* argb, int width, int height, int pitch);
 
 }  // namespace engine::sdl

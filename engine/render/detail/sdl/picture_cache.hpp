@@ -4,12 +4,14 @@
 #endif
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
+#include <type_traits>
 
 namespace engine::sdl {
 
@@ -23,9 +25,20 @@ struct PictureCacheRules {
   // through a few sizes comes back to each of them. 0: no longer than unusedFrames. Needs
   // `Key::SameImage`, and `Less` ordering keys by their image first.
   int unusedFramesWhileImageShown = 0;
-  // Made in one frame at most, besides its first picture, which is made whatever its size;
-  // the draws past it wait for a later frame. 0: no bound.
+  // Made in one frame at most: a picture made in steps (see `MakeStep`) takes what is left of
+  // it, or half of that when it is larger, so that smaller ones drawn later in the frame still
+  // find room, and goes on in the next frames; one made at once only starts when it fits, or
+  // as the frame's first. The draws past it wait for a later frame. 0: no bound.
   std::size_t madeBytesPerFrame = 0;
+};
+
+// How far one step of making a picture came: made (holding `bytes`), going on in a later
+// frame, or failed; and the bytes of the frame's share it spent.
+struct MakeStep {
+  enum class State : std::uint8_t { Made, Going, Failed };
+  State state = State::Made;
+  std::size_t bytes = 0;
+  std::size_t spent = 0;
 };
 
 // The bookkeeping of the software renderer's made pictures (scaled copies, pictures of
@@ -41,10 +54,13 @@ class PictureCache {
   PictureCache& operator=(const PictureCache&) = delete;
 
   // The picture of this frame's draw of `key`, or null while the draw is not steady yet, the
-  // frame has made its share or `bytesAtMost` do not fit. Otherwise `make(picture)` makes it
-  // and returns the bytes it holds, or nullopt when it could not: such a draw is not tried
-  // again while it repeats. `mayMake` false: only a picture made before, though the draw
-  // counts (its image is drawn in this frame). Valid until EndFrame.
+  // frame has spent its share, `bytesAtMost` do not fit or the picture is still being made.
+  // `make(picture)` makes it at once and returns the bytes it holds, or nullopt when it could
+  // not: such a draw is not tried again while it repeats. Or `make(picture, share)` takes one
+  // step of at most about `share` bytes and returns its `MakeStep`; the picture keeps what is
+  // made so far and the next step comes at the draw in a later frame (a draw not repeated loses
+  // it). `mayMake` false: only a picture made before, though the draw counts (its image is
+  // drawn in this frame). Valid until EndFrame.
   template <class Make>
   const Picture* Get(const Key& key, std::size_t bytesAtMost, Make&& make, bool mayMake = true) {
     auto [it, added] = _entries.try_emplace(key);
@@ -54,19 +70,41 @@ class PictureCache {
     if (e.made) return &e.picture;
     if (!mayMake || e.failed || _frame - e.firstFrame + 1 < static_cast<std::uint64_t>(_rules.steadyFrames))
       return nullptr;
-    if (_rules.madeBytesPerFrame > 0 && _madeThisFrame > 0 && _madeThisFrame + bytesAtMost > _rules.madeBytesPerFrame)
-      return nullptr;
-    if (!MakeRoom(bytesAtMost)) return nullptr;
-    _madeThisFrame += bytesAtMost;
-    const std::optional<std::size_t> bytes = make(e.picture);
-    if (!bytes) {
+    const bool bounded = _rules.madeBytesPerFrame > 0;
+    if (bounded && _madeThisFrame >= _rules.madeBytesPerFrame) return nullptr;
+    std::size_t share = bounded ? _rules.madeBytesPerFrame - _madeThisFrame : SIZE_MAX;
+    MakeStep step;
+    if constexpr (std::is_invocable_v<Make&, Picture&, std::size_t>) {
+      if (bytesAtMost > share) share = std::max<std::size_t>(share / 2, 1);
+      // One step a frame, however often it is drawn in it.
+      if (e.making && e.steppedFrame == _frame) return nullptr;
+      e.steppedFrame = _frame;
+      // What it will hold is kept for it from its first step on.
+      if (!e.making) {
+        if (!MakeRoom(bytesAtMost)) return nullptr;
+        e.making = true;
+        e.bytes = bytesAtMost;
+        _bytes += e.bytes;
+      }
+      step = make(e.picture, share);
+    } else {
+      if (bounded && _madeThisFrame > 0 && bytesAtMost > share) return nullptr;
+      if (!MakeRoom(bytesAtMost)) return nullptr;
+      const std::optional<std::size_t> bytes = make(e.picture);
+      step = bytes ? MakeStep{MakeStep::State::Made, *bytes, bytesAtMost}
+                   : MakeStep{MakeStep::State::Failed, 0, bytesAtMost};
+    }
+    _madeThisFrame += std::max<std::size_t>(step.spent, 1);
+    if (step.state == MakeStep::State::Failed) {
       Release(e);
       e.failed = true;
       return nullptr;
     }
+    if (step.state == MakeStep::State::Going) return nullptr;
+    _bytes = _bytes - e.bytes + step.bytes;
+    e.bytes = step.bytes;
     e.made = true;
-    e.bytes = *bytes;
-    _bytes += e.bytes;
+    e.making = false;
     return &e.picture;
   }
 
@@ -124,10 +162,12 @@ class PictureCache {
 
   struct Entry {
     bool made = false;
+    bool making = false;  // steps taken, not made yet
     bool failed = false;
     Picture picture;
     std::uint64_t firstFrame = 0;  // a draw not repeated in a frame goes, so it came in every frame since
     std::uint64_t lastFrame = 0;
+    std::uint64_t steppedFrame = 0;
     std::size_t bytes = 0;
   };
 
@@ -137,6 +177,7 @@ class PictureCache {
     e.picture = {};
     e.bytes = 0;
     e.made = false;
+    e.making = false;
   }
 
   // Frees the least recently drawn pictures not drawn in this frame until `bytes` more fit.
@@ -157,7 +198,7 @@ class PictureCache {
   std::map<Key, Entry, Less> _entries;
   std::uint64_t _frame = 0;
   std::size_t _bytes = 0;
-  std::size_t _madeThisFrame = 0;  // bytes at most of the pictures made in this frame
+  std::size_t _madeThisFrame = 0;  // of the frame's share
 };
 
 }  // namespace engine::sdl

@@ -1,8 +1,10 @@
 #include "engine/render/detail/sdl/scaled_texture_cache.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/log/log.hpp"
@@ -14,6 +16,20 @@
 #include "engine/render/image.hpp"
 
 namespace engine::sdl {
+
+// A copy made a share at a time: first its rows sampled (nearest texels as SDL takes them
+// when it scales, so a sprite looks the same drawn from its copy or scaled on the fly,
+// tinted as the key says) with its visible part found on the way, then the visible part
+// handed to the copy's texture and looked at for pieces, a few tile rows at a time.
+struct ScaledCopyMaking {
+  std::vector<int> columns, rows;                         // texels of the picture
+  std::vector<std::uint32_t> pixels;                      // the whole scaled picture
+  int sampled = 0;                                        // rows of it
+  int left = INT_MAX, right = -1, top = -1, bottom = -1;  // of the visible part so far
+  int handed = 0;                                         // rows of the visible part
+  std::optional<PieceFinder> pieces;
+};
+
 namespace {
 
 struct CopyOf {
@@ -46,87 +62,116 @@ Copies& Cache() {
 }
 
 // SDL's own colour and alpha modulation: c * m / 255, rounded down.
-void Tint(std::vector<std::uint32_t>& argb, std::uint32_t rgba) {
+void Tint(std::uint32_t* argb, int count, std::uint32_t rgba) {
   const std::uint32_t r = rgba >> 24, g = rgba >> 16 & 0xFF, b = rgba >> 8 & 0xFF, a = rgba & 0xFF;
-  for (std::uint32_t& p : argb) {
-    p = (p >> 24) * a / 255 << 24 | (p >> 16 & 0xFF) * r / 255 << 16 | (p >> 8 & 0xFF) * g / 255 << 8 |
-        (p & 0xFF) * b / 255;
+  for (std::uint32_t* p = argb; p != argb + count; ++p) {
+    *p = (*p >> 24) * a / 255 << 24 | (*p >> 16 & 0xFF) * r / 255 << 16 | (*p >> 8 & 0xFF) * g / 255 << 8 |
+         (*p & 0xFF) * b / 255;
   }
 }
 
-// Nearest texels as SDL takes them when it scales, so a sprite looks the same drawn from its
-// copy or scaled on the fly, tinted as the key says. Read from the picture's texture
-// (ARGB8888, `pitch` in pixels), which is all that is kept of it.
-std::vector<std::uint32_t> ScaledPixels(const std::uint32_t* argb, int pitch, const ScaledCopyKey& k) {
-  std::vector<int> columns, rows;
-  NearestTexels(k.sourceWidth, k.width, columns);
-  NearestTexels(k.sourceHeight, k.height, rows);
-  if (k.flipX) std::reverse(columns.begin(), columns.end());
-  if (k.flipY) std::reverse(rows.begin(), rows.end());
-  std::vector<std::uint32_t> scaled(static_cast<std::size_t>(k.width) * static_cast<std::size_t>(k.height));
-  for (int y = 0; y < k.height; ++y) {
-    const std::uint32_t* row =
-        argb + static_cast<std::ptrdiff_t>(k.sourceY + rows[static_cast<std::size_t>(y)]) * pitch + k.sourceX;
-    std::uint32_t* out = &scaled[static_cast<std::size_t>(y) * k.width];
-    for (int x = 0; x < k.width; ++x) out[x] = row[columns[static_cast<std::size_t>(x)]];
-  }
-  if (k.tint != ScaledCopyKey{}.tint) Tint(scaled, k.tint);
-  return scaled;
+void WarnNotMade(const ScaledCopyKey& k, const std::string& why) {
+  Log::Warning("Scaled copy of " + std::to_string(k.width) + "x" + std::to_string(k.height) +
+               " could not be made: " + why);
 }
 
-// The scaled pixels of the picture's texture; empty when it cannot be read.
-std::vector<std::uint32_t> ScaledPixels(const std::shared_ptr<const Image>& image, const ScaledCopyKey& k) {
+// A copy's bytes are made twice over, sampled and then handed to its texture: each counts
+// half, so a copy that fits in the frame's share is made whole in one step.
+std::size_t Spent(int rows, std::size_t rowBytes) { return static_cast<std::size_t>(rows) * rowBytes / 2; }
+
+// How many of `left` rows of `rowBytes` each are made for `share`, in multiples of `step`
+// rows, and at least `step`.
+int RowsWithin(std::size_t share, std::size_t rowBytes, int step, int left) {
+  const std::size_t work = share > SIZE_MAX / 2 ? SIZE_MAX : share * 2;
+  const std::size_t fit = work / rowBytes / static_cast<std::size_t>(step) * static_cast<std::size_t>(step);
+  return static_cast<int>(std::min<std::size_t>(std::max<std::size_t>(fit, static_cast<std::size_t>(step)),
+                                                static_cast<std::size_t>(left)));
+}
+
+// Samples the next rows of the scaled picture from the picture's texture (ARGB8888), which is
+// all that is kept of it; false when it cannot be read.
+bool Sample(const std::shared_ptr<const Image>& image, const ScaledCopyKey& k, ScaledCopyMaking& m, int count) {
   SDL_Texture* texture = TextureCache::Get(image);
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return {};
-  auto scaled = ScaledPixels(static_cast<const std::uint32_t*>(pixels), pitch / 4, k);
-  SDL_UnlockTexture(texture);
-  return scaled;
-}
-
-// The smallest rect holding every pixel that is not fully transparent; empty when none is.
-SDL_Rect VisiblePart(const std::vector<std::uint32_t>& argb, int width, int height) {
-  int left = width, right = -1, top = height, bottom = -1;
-  for (int y = 0; y < height; ++y) {
-    const std::uint32_t* row = &argb[static_cast<std::size_t>(y) * width];
+  void* locked = nullptr;
+  int pitchBytes = 0;
+  if (!texture || SDL_LockTexture(texture, nullptr, &locked, &pitchBytes) != 0) return false;
+  const auto* argb = static_cast<const std::uint32_t*>(locked);
+  const int pitch = pitchBytes / 4;
+  for (int y = m.sampled; y < m.sampled + count; ++y) {
+    const std::uint32_t* row =
+        argb + static_cast<std::ptrdiff_t>(k.sourceY + m.rows[static_cast<std::size_t>(y)]) * pitch + k.sourceX;
+    std::uint32_t* out = &m.pixels[static_cast<std::size_t>(y) * k.width];
+    for (int x = 0; x < k.width; ++x) out[x] = row[m.columns[static_cast<std::size_t>(x)]];
+    if (k.tint != ScaledCopyKey{}.tint) Tint(out, k.width, k.tint);
     // Only its clear margins are looked at, from either end.
     int first = 0;
-    while (first < width && (row[first] >> 24) == 0) ++first;
-    if (first == width) continue;
-    int last = width - 1;
-    while (last > first && (row[last] >> 24) == 0) --last;
-    left = std::min(left, first);
-    right = std::max(right, last);
-    top = std::min(top, y);
-    bottom = y;
+    while (first < k.width && (out[first] >> 24) == 0) ++first;
+    if (first == k.width) continue;
+    int last = k.width - 1;
+    while (last > first && (out[last] >> 24) == 0) --last;
+    m.left = std::min(m.left, first);
+    m.right = std::max(m.right, last);
+    if (m.top < 0) m.top = y;
+    m.bottom = y;
   }
-  if (right < 0) return {0, 0, 0, 0};
-  return {left, top, right - left + 1, bottom - top + 1};
+  SDL_UnlockTexture(texture);
+  m.sampled += count;
+  return true;
 }
 
-// False (and a warning) when SDL cannot make the texture.
-bool MakeCopy(const std::shared_ptr<const Image>& image, const ScaledCopyKey& k, ScaledCopy& copy) {
-  const auto pixels = ScaledPixels(image, k);
-  if (pixels.empty()) {
-    Log::Warning("Scaled copy of " + std::to_string(k.width) + "x" + std::to_string(k.height) +
-                 " could not be made: its picture cannot be read");
-    return false;
+// One step of making the copy within about `share` bytes: sampling rows, or handing visible
+// rows to the texture (made at the first of them).
+MakeStep MakeSome(const std::shared_ptr<const Image>& image, const ScaledCopyKey& k, ScaledCopy& copy,
+                  std::size_t share) {
+  using State = MakeStep::State;
+  if (!copy.making) {
+    copy.making = std::make_shared<ScaledCopyMaking>();
+    NearestTexels(k.sourceWidth, k.width, copy.making->columns);
+    NearestTexels(k.sourceHeight, k.height, copy.making->rows);
+    if (k.flipX) std::ranges::reverse(copy.making->columns);
+    if (k.flipY) std::ranges::reverse(copy.making->rows);
+    copy.making->pixels.resize(static_cast<std::size_t>(k.width) * static_cast<std::size_t>(k.height));
   }
-  copy.visible = VisiblePart(pixels, k.width, k.height);
-  if (copy.visible.w == 0) return true;
-  SDL_Renderer* renderer = Handles().renderer;
-  copy.texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, PictureAccess(renderer), copy.visible.w, copy.visible.h);
+  ScaledCopyMaking& m = *copy.making;
+  const std::size_t rowBytes = static_cast<std::size_t>(k.width) * 4;
+  std::size_t spent = 0;
+  if (m.sampled < k.height) {
+    const int count = RowsWithin(share, rowBytes, 1, k.height - m.sampled);
+    if (!Sample(image, k, m, count)) {
+      WarnNotMade(k, "its picture cannot be read");
+      return {State::Failed};
+    }
+    spent = Spent(count, rowBytes);
+    if (m.right < 0 && m.sampled == k.height) {
+      copy.making.reset();  // nothing shows
+      return {State::Made, 0, spent};
+    }
+    if (m.sampled < k.height || spent >= share) return {State::Going, 0, spent};
+  }
   if (!copy.texture) {
-    Log::Warning("Scaled copy of " + std::to_string(k.width) + "x" + std::to_string(k.height) +
-                 " could not be made: " + SDL_GetError());
-    return false;
+    copy.visible = {m.left, m.top, m.right - m.left + 1, m.bottom - m.top + 1};
+    SDL_Renderer* renderer = Handles().renderer;
+    copy.texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, PictureAccess(renderer), copy.visible.w, copy.visible.h);
+    if (!copy.texture) {
+      WarnNotMade(k, SDL_GetError());
+      return {State::Failed};
+    }
+    m.pieces.emplace(copy.visible.w);
   }
-  const std::uint32_t* first = &pixels[static_cast<std::size_t>(copy.visible.y) * k.width + copy.visible.x];
-  SDL_UpdateTexture(copy.texture, nullptr, first, k.width * 4);
-  copy.pieces = PiecesOf(first, copy.visible.w, copy.visible.h, k.width);
-  return true;
+  const std::size_t visibleRowBytes = static_cast<std::size_t>(copy.visible.w) * 4;
+  const int count = RowsWithin(share - spent, visibleRowBytes, PieceFinder::kTile, copy.visible.h - m.handed);
+  const std::uint32_t* first =
+      &m.pixels[static_cast<std::size_t>(copy.visible.y + m.handed) * k.width + copy.visible.x];
+  const SDL_Rect rows{0, m.handed, copy.visible.w, count};
+  SDL_UpdateTexture(copy.texture, &rows, first, k.width * 4);
+  m.pieces->Add(first, count, k.width);
+  m.handed += count;
+  spent += Spent(count, visibleRowBytes);
+  if (m.handed < copy.visible.h) return {State::Going, 0, spent};
+  copy.pieces = m.pieces->Take();
+  copy.making.reset();
+  return {State::Made, visibleRowBytes * static_cast<std::size_t>(copy.visible.h), spent};
 }
 
 const ScaledCopy* Find(const std::shared_ptr<const Image>& image, const ScaledCopyKey& key, bool mayMake) {
@@ -135,11 +180,7 @@ const ScaledCopy* Find(const std::shared_ptr<const Image>& image, const ScaledCo
   const std::size_t bytesAtMost = static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height) * 4;
   return Cache().Get(
       CopyOf{image, key}, bytesAtMost,
-      [&](ScaledCopy& copy) -> std::optional<std::size_t> {
-        if (!MakeCopy(image, key, copy)) return std::nullopt;
-        return static_cast<std::size_t>(copy.visible.w) * static_cast<std::size_t>(copy.visible.h) * 4;
-      },
-      mayMake);
+      [&](ScaledCopy& copy, std::size_t share) { return MakeSome(image, key, copy, share); }, mayMake);
 }
 
 }  // namespace

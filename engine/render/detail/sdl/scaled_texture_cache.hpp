@@ -35,18 +35,22 @@ struct ScaledCopyKey {
 // A scaled picture as kept: only the part that is not fully transparent, so blits skip
 // empty margins, and its pieces, so they skip clear tiles and copy opaque ones outright. A
 // null texture when nothing shows.
+struct ScaledCopyMaking;
 struct ScaledCopy {
   SDL_Texture* texture = nullptr;
   SDL_Rect visible{};             // within the whole scaled picture
   std::vector<CopyPiece> pieces;  // of the texture, which holds the visible part
+  // What is made so far while it is made a share a frame; null once made.
+  std::shared_ptr<ScaledCopyMaking> making;
 };
 
 // For the software renderer: copies of images already scaled (and mirrored) to the size they
 // are drawn at, so that SDL blits them unscaled through its fast blitter rather than its
 // generic scaled blend, or our own scaled blit, which samples every pixel. A copy is made
 // only once the same size has been drawn in a few frames running, so a sprite that zooms
-// never fills the cache, and only so many are made a frame; copies unused for a while go,
-// and the pixels kept are bounded (least recently used go first).
+// never fills the cache, and only so many bytes are made a frame, a large copy over several
+// frames (drawn scaled on the fly until it is whole); copies unused for a while go, and the
+// pixels kept are bounded (least recently used go first).
 class ScaledTextureCache {
  public:
   static constexpr int kSteadyFrames = 3;
@@ -54,13 +58,14 @@ class ScaledTextureCache {
   static constexpr std::size_t kMaxBytes = 32u << 20;
   // While the image is drawn at another size: longer than an idling animal's breath.
   static constexpr int kUnusedFramesWhileShown = 10 * 60;
-  // Made in one frame at most (and one copy more, whatever its size): when a zoom ends every
-  // sprite holds still at once, and the rest are scaled on the fly until their turn.
+  // Made in one frame at most (give or take a row): when a zoom ends every sprite holds still
+  // at once, and a wide ground zoomed in is megabytes; the rest are scaled on the fly until
+  // their copy is whole.
   static constexpr std::size_t kMadeBytesPerFrame = 512u << 10;
 
-  // The copy for this frame's draw, or null while the size is not steady yet, its turn to be
-  // made has not come or there is no room (then the caller draws scaled on the fly). Valid
-  // until EndFrame.
+  // The copy for this frame's draw, or null while the size is not steady yet, the copy is not
+  // whole yet or there is no room (then the caller draws scaled on the fly). Valid until
+  // EndFrame.
   static const ScaledCopy* Get(const std::shared_ptr<const Image>& image, const ScaledCopyKey& key);
   // The same while the camera zooms, whose sizes do not hold: only a copy made before. Its
   // image counts as drawn, so that the copies at rest stay for the zoom's way back.
