@@ -80,11 +80,11 @@ struct SideBySide {
     ourPicture = ours.Picture(SDL_TEXTUREACCESS_STREAMING);
   }
   bool Ready() const { return sdl.renderer && ours.renderer; }
-  // Every pixel of our frame within one step of SDL's, once SDL has drawn what it queued.
-  void ExpectSamePixels() {
+  // Every pixel of our frame within `steps` of SDL's, once SDL has drawn what it queued.
+  void ExpectSamePixels(int steps = 1) {
     SDL_RenderFlush(sdl.renderer);
     for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) ASSERT_LE(Off(ours.At(x, y), sdl.At(x, y)), 1) << x << "," << y;
+      for (int x = 0; x < kWidth; ++x) ASSERT_LE(Off(ours.At(x, y), sdl.At(x, y)), steps) << x << "," << y;
   }
 
   Frame sdl, ours;
@@ -218,23 +218,13 @@ TEST(FrameBlitterTest, TurnedCopiesTakeSdlsTexelsAndLandAsSdlsDo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Frame sdl, ours;
-    ASSERT_TRUE(sdl.renderer && ours.renderer) << SDL_GetError();
-    for (Frame* f : {&sdl, &ours}) {
-      if (c.clip) SDL_RenderSetClipRect(f->renderer, &*c.clip);
-    }
+    SideBySide frames(c.clip, c.blend, c.modulation);
+    ASSERT_TRUE(frames.Ready()) << SDL_GetError();
     const SDL_FPoint pivot = c.pivot.value_or(SDL_FPoint{c.to.w / 2, c.to.h / 2});
-    SDL_Texture* picture = sdl.Picture(SDL_TEXTUREACCESS_STATIC);
-    SDL_SetTextureBlendMode(picture, c.blend == ArgbBlend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(picture, c.modulation.r, c.modulation.g, c.modulation.b);
-    SDL_SetTextureAlphaMod(picture, c.modulation.a);
-    SDL_RenderCopyExF(sdl.renderer, picture, &c.from, &c.to, c.angle, &pivot, c.flip);
-    SDL_RenderFlush(sdl.renderer);
-    FrameBlitter blitter(ours.renderer, ours.surface);
-    ASSERT_TRUE(blitter.CopyTurned(ours.Picture(SDL_TEXTUREACCESS_STREAMING), c.from, c.to, c.angle, pivot, c.flip,
-                                   c.blend, c.modulation));
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) ASSERT_EQ(ours.At(x, y), sdl.At(x, y)) << x << "," << y;
+    SDL_RenderCopyExF(frames.sdl.renderer, frames.sdlPicture, &c.from, &c.to, c.angle, &pivot, c.flip);
+    FrameBlitter blitter(frames.ours.renderer, frames.ours.surface);
+    ASSERT_TRUE(blitter.CopyTurned(frames.ourPicture, c.from, c.to, c.angle, pivot, c.flip, c.blend, c.modulation));
+    frames.ExpectSamePixels(0);
   }
 }
 
