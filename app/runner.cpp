@@ -129,6 +129,7 @@ int Run(const Options& o) {
   if (!engine::SceneManager::LoadScene(scene)) {
     std::fprintf(stderr, "tapfarm: cannot start scene '%s'\n", scene.c_str());
     engine::Engine::Shutdown();
+    engine::PlayerPrefs::FinishSaves();
     platform.Close();
     engine::Trace::Close();
     return 1;
@@ -153,6 +154,9 @@ int Run(const Options& o) {
   }
 
   engine::Engine::Shutdown();
+  // The settings saved in the background are on disk before the run ends (and told of in
+  // the trace while it is open).
+  engine::PlayerPrefs::FinishSaves();
   // The pictures end with the run: dropped first, the display need not hand their pixels back
   // as it closes.
   engine::Sprite::ClearAssetCache();

@@ -16,6 +16,7 @@
 
 #include "engine/log/log.hpp"
 #include "engine/log/trace.hpp"
+#include "engine/prefs/detail/prefs_writer.hpp"
 
 namespace engine {
 namespace {
@@ -191,6 +192,8 @@ std::string Quoted(const std::vector<std::string>& keys) {
 }
 
 void Load(Store& store) {
+  // A save still being written would be read half-way, and its temporary file taken for stale.
+  PlayerPrefs::FinishSaves();
   store.loaded = true;
   store.values.clear();
   const fs::path file = fs::path(store.directory) / kFileName;
@@ -245,6 +248,45 @@ bool SyncFolder(const fs::path& directory, std::string& problem) {
   return false;
 }
 
+// Writes the whole store; returns the line to log when it could not, or nothing.
+std::string WriteStore(const std::string& directory, const std::string& text) {
+  const fs::path file = fs::path(directory) / kFileName;
+  const fs::path temporary = TemporaryOf(file, ::getpid());
+  std::string problem;
+  std::error_code ec;
+  fs::create_directories(directory, ec);
+  if (WriteSynced(temporary, text, problem)) {
+    fs::rename(temporary, file, ec);
+    if (!ec) {
+      if (SyncFolder(directory, problem)) return {};
+      return "Prefs: saved but not yet safe on disk: " + problem;
+    }
+    problem = "cannot replace " + file.string() + ": " + ec.message();
+    fs::remove(temporary, ec);
+  }
+  return "Prefs: not saved: " + problem;
+}
+
+PrefsWriter& Writer() {
+  static PrefsWriter writer;
+  return writer;
+}
+
+// Says, on the game's own thread, how the saves went; false when any failed. Only when the
+// game waits for them, so that the trace does not depend on how fast the disk was.
+bool Report(const std::vector<std::string>& problems) {
+  bool allSaved = true;
+  for (const auto& problem : problems) {
+    if (problem.empty()) {
+      Trace::Emit("prefs_saved");
+      continue;
+    }
+    Log::Error(problem);
+    allSaved = false;
+  }
+  return allSaved;
+}
+
 }  // namespace
 
 void PlayerPrefs::SetProductName(const std::string& name) { State().productName = name; }
@@ -279,33 +321,20 @@ void PlayerPrefs::DeleteKey(const std::string& key) { Loaded().values.erase(key)
 
 void PlayerPrefs::DeleteAll() { Loaded().values.clear(); }
 
-bool PlayerPrefs::Save() {
+void PlayerPrefs::SaveInBackground() {
   const Store& store = Loaded();
   Json doc = Json::object();
   for (const auto& [key, value] : store.values) doc[key] = Encode(value);
   // Keys are the game's own names; a key that is not UTF-8 is saved with replacement marks.
-  const std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  Writer().Hand([directory = store.directory, text = std::move(text)] { return WriteStore(directory, text); });
+}
 
-  const fs::path file = fs::path(store.directory) / kFileName;
-  const fs::path temporary = TemporaryOf(file, ::getpid());
-  std::string problem;
-  std::error_code ec;
-  fs::create_directories(store.directory, ec);
-  if (WriteSynced(temporary, text, problem)) {
-    fs::rename(temporary, file, ec);
-    if (!ec) {
-      if (!SyncFolder(store.directory, problem)) {
-        Log::Error("Prefs: saved but not yet safe on disk: " + problem);
-        return false;
-      }
-      Trace::Emit("prefs_saved");
-      return true;
-    }
-    problem = "cannot replace " + file.string() + ": " + ec.message();
-    fs::remove(temporary, ec);
-  }
-  Log::Error("Prefs: not saved: " + problem);
-  return false;
+bool PlayerPrefs::FinishSaves() { return Report(Writer().WaitForAll()); }
+
+bool PlayerPrefs::Save() {
+  SaveInBackground();
+  return FinishSaves();
 }
 
 }  // namespace engine

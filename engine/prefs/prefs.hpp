@@ -25,6 +25,12 @@ class PlayerPrefs {
   static void DeleteAll();
   // Returns false (and logs an error) when the store could not be written; the values stay.
   static bool Save();
+  // Saves without waiting for the disk: the store as it is now is written on a thread of its
+  // own, after any save before it. How it went is told (the error logged, the trace's
+  // "prefs_saved") by the next FinishSaves, Save or reload.
+  static void SaveInBackground();
+  // Waits until every save is written; returns false (after logging why) when any could not be.
+  static bool FinishSaves();
 };
 
 }  // namespace engine

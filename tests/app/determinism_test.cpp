@@ -14,7 +14,7 @@ namespace {
 // The trace hash of the farm tap fixture with seed 7, in the checked (debug) build. Re-pin it
 // (the failure prints the new value) whenever the farm, its animals or the trace change on
 // purpose.
-constexpr std::uint64_t kFarmTapTraceHash = 0x65962683992e2eb7ULL;
+constexpr std::uint64_t kFarmTapTraceHash = 0x280112a743bd3f87ULL;
 
 // FNV-1a, 64 bits: small, and the same on every machine.
 std::uint64_t Fnv1a(const std::string& bytes) {

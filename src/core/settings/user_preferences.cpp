@@ -27,10 +27,11 @@ void WarnUnreadable(const std::string& key, const std::string& why) {
   engine::Log::Warning("UserPreferences: stored " + key + " " + why + "; keeping its default");
 }
 
-// Every write is flushed at once, so a later failure loses nothing already set.
+// Every write is saved at once, so a later failure loses nothing already set; in the
+// background, so that no frame (the first one saves four times) waits for the disk.
 void SaveAccessKey(const std::string& key, const std::string& value) {
   engine::PlayerPrefs::SetString(Cryptography::Encrypt(key), Cryptography::Encrypt(value));
-  engine::PlayerPrefs::Save();
+  engine::PlayerPrefs::SaveInBackground();
 }
 
 // The stored text, or nothing when there is none or it does not decode.
@@ -134,6 +135,8 @@ void UserPreferences::Start() {
   _eventAggregator.SubscribeEvent(this);
   if (!_isInitialized) SetActivityOnAppStart();
 }
+
+void UserPreferences::OnDestroy() { engine::PlayerPrefs::FinishSaves(); }
 
 void UserPreferences::SetActivityOnAppStart() {
   LoadFirstRunDate();

@@ -22,6 +22,9 @@ class UserPreferences : public engine::Component, public Events::ISubscriber<Eve
   static PlatformServices& Platform();
 
   void Start() override;
+  // Its saves are written in the background: they are on disk, and how they went is told,
+  // before it goes.
+  void OnDestroy() override;
   void OnEventHandler(const Events::GlobalSettingsChanged& e) override;
 
   // The start-up load: first-run date, version, run count, sound, music, language, the

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -221,6 +222,45 @@ TEST_F(PrefsTest, FailedSaveKeepsTheValuesAndTheOldFile) {
     EXPECT_TRUE(Logged(LogKind::Error, "prefs.json"));
     EXPECT_EQ(_saves, 0);
   }
+}
+
+// The game saves in the background so that no frame waits for the disk: the saves land in the
+// order they were made, a reload reads the newest, and each is told of once it is on disk.
+TEST_F(PrefsTest, SavesInTheBackgroundLandInOrderAndAReloadReadsTheNewest) {
+  constexpr int kSaves = 20;
+  PlayerPrefs::SetDirectory(_root.string());
+  for (int i = 0; i < kSaves; ++i) {
+    PlayerPrefs::SetString("count", std::to_string(i));
+    PlayerPrefs::SaveInBackground();
+  }
+  PlayerPrefs::DeleteAll();
+  PlayerPrefs::SetDirectory(_root.string());
+
+  EXPECT_EQ(PlayerPrefs::GetString("count"), std::to_string(kSaves - 1));
+  EXPECT_EQ(_saves, kSaves);
+  EXPECT_EQ(Listing(_root), std::set<std::string>{"prefs.json"});
+  EXPECT_TRUE(PlayerPrefs::FinishSaves());
+}
+
+// Its failure is logged by the game's own thread (log hooks and the trace are not shared with
+// the writer), once the game waits for its saves.
+TEST_F(PrefsTest, ABackgroundSaveThatFailsIsLoggedOnTheGamesThread) {
+  WriteFile(_root / "blocker", "a file where a folder should go");
+  PlayerPrefs::SetDirectory((_root / "blocker" / "prefs").string());
+  _log.clear();
+  std::vector<std::thread::id> loggedOn;
+  const int hook = Log::AddHook(
+      [&loggedOn](const std::string&, const std::string&, LogKind) { loggedOn.push_back(std::this_thread::get_id()); });
+  PlayerPrefs::SetString("a", "new");
+  PlayerPrefs::SaveInBackground();
+
+  EXPECT_FALSE(PlayerPrefs::FinishSaves());
+  Log::RemoveHook(hook);
+  EXPECT_TRUE(Logged(LogKind::Error, "prefs.json"));
+  EXPECT_EQ(loggedOn, std::vector<std::thread::id>{std::this_thread::get_id()});
+  EXPECT_EQ(_saves, 0);
+  EXPECT_EQ(PlayerPrefs::GetString("a"), "new");
+  EXPECT_TRUE(PlayerPrefs::FinishSaves()) << "told once";
 }
 
 // Two games on one device (a second user's window, a test beside a game) share the folder: each

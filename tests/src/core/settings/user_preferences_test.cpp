@@ -58,10 +58,11 @@ class UserPreferencesTest : public testing_support::EngineTest {
     fs::remove_all(_dir);
   }
 
-  // A UserPreferences on a new object, started by one frame.
+  // A UserPreferences on a new object, started by one frame; its start's saves written.
   std::shared_ptr<UserPreferences> StartComponent() {
     auto prefs = engine::GameObject::Create("Preferences")->AddComponent<UserPreferences>();
     engine::Engine::RunFrame();
+    engine::PlayerPrefs::FinishSaves();
     return prefs;
   }
 
@@ -79,7 +80,11 @@ class UserPreferencesTest : public testing_support::EngineTest {
     logged.clear();
   }
 
-  std::size_t Saves() const { return TraceOf("prefs_saved").size(); }
+  // Saves are written in the background; their trace lines come once they are on disk.
+  std::size_t Saves() const {
+    engine::PlayerPrefs::FinishSaves();
+    return TraceOf("prefs_saved").size();
+  }
 
   static void Store(const std::string& key, const std::string& text) {
     engine::PlayerPrefs::SetString(Cryptography::Encrypt(key), Cryptography::Encrypt(text));
