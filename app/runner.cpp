@@ -146,6 +146,9 @@ int Run(const Options& o) {
     }
     platform.BeforeFrame(frame);
     const auto start = Clock::now();
+    // The settings saved last frame were written while it was shown; how that went is told
+    // now, one frame after the change whatever the disk's speed.
+    engine::PlayerPrefs::FinishSaves();
     engine::Engine::RunFrame();
     const auto end = Clock::now();
     if (o.bench) stats.Add(std::chrono::duration<double, std::milli>(end - start).count());
