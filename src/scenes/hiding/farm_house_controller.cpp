@@ -10,22 +10,16 @@
 namespace {
 constexpr float kOverlapDrop = 15;
 
-// Where the zoom and the hint go for a window animal and for a door animal.
-struct Placement {
-  engine::Vector2 correction;
-  float zoomValue;
-  engine::Vector3 notes;
-  engine::Vector3 questionMark;
+// The animator states and the balloon's start for a window animal and for a door animal.
+struct Doorway {
   const char* hint;
   const char* open;
   const char* close;
   float balloonX;
 };
-constexpr Placement kWindow{{0, 1.5f},     2,    {-1, 2.8f, -2}, {-1.3f, 1.8f, -1}, "WindowJumping", "WindowOpen",
-                            "WindowClose", -1.8f};
-constexpr Placement kDoor{{0, -2.2f}, 3,          {-1.6f, -1.84f, -2}, {-3.5f, -0.84f, -1},
-                          "Jumping",  "DoorOpen", "DoorClose",         -3.5f};
-const Placement& PlacementOf(bool inWindow) { return inWindow ? kWindow : kDoor; }
+constexpr Doorway kWindow{"WindowJumping", "WindowOpen", "WindowClose", -1.8f};
+constexpr Doorway kDoor{"Jumping", "DoorOpen", "DoorClose", -3.5f};
+const Doorway& DoorwayOf(bool inWindow) { return inWindow ? kWindow : kDoor; }
 }  // namespace
 
 bool FarmHouseController::InWindow() const {
@@ -33,7 +27,7 @@ bool FarmHouseController::InWindow() const {
   return animal && animal->InWindow;
 }
 
-std::string FarmHouseController::HintState() const { return PlacementOf(InWindow()).hint; }
+std::string FarmHouseController::HintState() const { return DoorwayOf(InWindow()).hint; }
 
 void FarmHouseController::Start() {
   ListenToZoom(/*withFocusOn=*/true);
@@ -46,29 +40,29 @@ void FarmHouseController::Start() {
 
 void FarmHouseController::ChangeAnimal(std::optional<int> index) {
   HidingPlace::ChangeAnimal(index);
-  const Placement& place = PlacementOf(InWindow());
+  const HousePlacement& place = InWindow() ? WindowPlacement : DoorPlacement;
   if (const auto zoomable = _zoomable.Lock()) {
-    zoomable->Correction = place.correction;
-    zoomable->ZoomValue = place.zoomValue;
+    zoomable->Correction = place.Correction;
+    zoomable->ZoomValue = place.ZoomValue;
   }
   // Beside the house, which the world carries about.
   const engine::Vector3 house = transform()->Position();
   if (const auto notes = Notes.Lock())
-    if (const auto parent = notes->transform()->Parent()) parent->SetPosition(house + place.notes);
-  if (const auto mark = QuestionMark.Lock()) mark->transform()->SetPosition(house + place.questionMark);
+    if (const auto parent = notes->transform()->Parent()) parent->SetPosition(house + place.Notes);
+  if (const auto mark = QuestionMark.Lock()) mark->transform()->SetPosition(house + place.QuestionMark);
 }
 
 engine::Task<> FarmHouseController::AnimAnimalBehindDoors() { return HintWith(HintState()); }
 
-engine::Task<> FarmHouseController::OpenDoor() { return ComeOutWith(PlacementOf(InWindow()).open); }
+engine::Task<> FarmHouseController::OpenDoor() { return ComeOutWith(DoorwayOf(InWindow()).open); }
 
-engine::Task<> FarmHouseController::CloseDoor() { return GoInWith(PlacementOf(InWindow()).close); }
+engine::Task<> FarmHouseController::CloseDoor() { return GoInWith(DoorwayOf(InWindow()).close); }
 
 void FarmHouseController::DispatchBaloons() {
   const auto dispatcher = BaloonDispatcher.Lock();
   if (!DispatchBaloonsOnSuccess || !dispatcher) return;
   const engine::Vector3 at = transform()->Position();
-  dispatcher->InstaniateNext({at.x + PlacementOf(InWindow()).balloonX, at.y - 2.5f, at.z}, nullptr, /*rootParent=*/true)
+  dispatcher->InstaniateNext({at.x + DoorwayOf(InWindow()).balloonX, at.y - 2.5f, at.z}, nullptr, /*rootParent=*/true)
       .Forget();
 }
 
@@ -105,5 +99,7 @@ const engine::ComponentRegistration<FarmHouseController> registration(
      engine::Field("DoorsAndWindows", &FarmHouseController::DoorsAndWindows),
      engine::Field("BaloonDispatcher", &FarmHouseController::BaloonDispatcher),
      engine::Field("DispatchBaloonsOnSuccess", &FarmHouseController::DispatchBaloonsOnSuccess),
+     engine::Field("WindowPlacement", &FarmHouseController::WindowPlacement),
+     engine::Field("DoorPlacement", &FarmHouseController::DoorPlacement),
      engine::Field("PhotoFrameController", &FarmHouseController::PhotoFrameController)});
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "src/core/spawners/objects_dispatcher.hpp"
 #include "src/scenes/hiding/hiding_place.hpp"
+#include "src/scenes/hiding/house_placement.hpp"
 
 // The farm house: its animals take turns behind the door or in the window, in an order
 // shuffled once. It sets the zoom its own Zoomable makes on a tap for the animal inside, and
@@ -14,6 +15,10 @@ class FarmHouseController : public HidingPlace {
   std::vector<engine::Ref<engine::GameObject>> DoorsAndWindows;
   engine::Ref<ObjectsDispatcher> BaloonDispatcher;
   bool DispatchBaloonsOnSuccess = false;
+  // The zoom and the hints for a window animal and for a door animal; these suit a house some
+  // 7 units tall, and a smaller house sets its own.
+  HousePlacement WindowPlacement{{0, 1.5f}, 2, {-1, 2.8f, -2}, {-1.3f, 1.8f, -1}};
+  HousePlacement DoorPlacement{{0, -2.2f}, 3, {-1.6f, -1.84f, -2}, {-3.5f, -0.84f, -1}};
 
   void ChangeAnimal(std::optional<int> index = std::nullopt) override;
   engine::Task<> AnimAnimalBehindDoors();
