@@ -23,7 +23,7 @@ namespace engine::sdl {
 // handed to the copy's texture and looked at for pieces, a few tile rows at a time.
 struct ScaledCopyMaking {
   std::vector<int> columns, rows;                         // texels of the picture
-  std::vector<std::uint32_t> pixels;                      // the whole scaled picture
+  std::unique_ptr<std::uint32_t[]> pixels;                // the whole scaled picture, every row written
   int sampled = 0;                                        // rows of it
   int left = INT_MAX, right = -1, top = -1, bottom = -1;  // of the visible part so far
   int handed = 0;                                         // rows of the visible part
@@ -130,7 +130,8 @@ MakeStep MakeSome(const std::shared_ptr<const Image>& image, const ScaledCopyKey
     NearestTexels(k.sourceHeight, k.height, copy.making->rows);
     if (k.flipX) std::ranges::reverse(copy.making->columns);
     if (k.flipY) std::ranges::reverse(copy.making->rows);
-    copy.making->pixels.resize(static_cast<std::size_t>(k.width) * static_cast<std::size_t>(k.height));
+    copy.making->pixels = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(k.width) *
+                                                                          static_cast<std::size_t>(k.height));
   }
   ScaledCopyMaking& m = *copy.making;
   const std::size_t rowBytes = static_cast<std::size_t>(k.width) * 4;
@@ -150,6 +151,9 @@ MakeStep MakeSome(const std::shared_ptr<const Image>& image, const ScaledCopyKey
   }
   if (!copy.texture) {
     copy.visible = {m.left, m.top, m.right - m.left + 1, m.bottom - m.top + 1};
+    // SDL clears a new texture: a large one starts a step of its own.
+    if (spent > 0 && spent + Spent(copy.visible.h, static_cast<std::size_t>(copy.visible.w) * 4) > share)
+      return {State::Going, 0, spent};
     SDL_Renderer* renderer = Handles().renderer;
     copy.texture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, PictureAccess(renderer), copy.visible.w, copy.visible.h);
