@@ -25,6 +25,10 @@ class AudioClip : public Object {
   static std::shared_ptr<AudioClip> LoadAsset(std::string_view path);
   // The same below assets/resources/, keyed by the resource path ("Talks/cow_german").
   static std::shared_ptr<AudioClip> LoadResource(std::string_view path);
+  // Starts decoding a resource on a thread aside, so that the frame that first plays it finds
+  // it decoded (LoadResource waits for one still being decoded). Nothing without a mixer, for
+  // a missing file, or for one loaded or on its way already.
+  static void PreloadResource(std::string_view path);
   static void ClearCache();
 
   AudioClip(std::string path, Mix_Chunk* chunk, float lengthSeconds);

@@ -9,5 +9,7 @@
 namespace engine::Resources {
 
 inline std::shared_ptr<AudioClip> LoadAudioClip(std::string_view path) { return AudioClip::LoadResource(path); }
+// Decodes it aside ahead of its first LoadAudioClip.
+inline void PreloadAudioClip(std::string_view path) { AudioClip::PreloadResource(path); }
 
 }  // namespace engine::Resources

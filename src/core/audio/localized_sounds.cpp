@@ -2,25 +2,72 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 #include "engine/audio/resources.hpp"
 #include "src/core/settings/global_settings.hpp"
 #include "src/core/settings/language_enum.hpp"
 
-std::string LocalizedSounds::ResourcePath() {
-  _localizationSufix = "english";
-  if (GlobalSettings::CurrentLanguage) {
-    _localizationSufix = LanguageName(*GlobalSettings::CurrentLanguage);
-    std::transform(_localizationSufix.begin(), _localizationSufix.end(), _localizationSufix.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  }
-  return std::string(GlobalSettings::TalkResourcePath) + "/" + AudioFileName + "_" + _localizationSufix;
+namespace {
+
+std::string LanguageSuffix() {
+  if (!GlobalSettings::CurrentLanguage) return "english";
+  std::string suffix = LanguageName(*GlobalSettings::CurrentLanguage);
+  std::transform(suffix.begin(), suffix.end(), suffix.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return suffix;
 }
 
-std::shared_ptr<engine::AudioClip> LocalizedSounds::Get() { return engine::Resources::LoadAudioClip(ResourcePath()); }
+std::string PathOf(const std::string& name, const std::string& suffix) {
+  return std::string(GlobalSettings::TalkResourcePath) + "/" + name + "_" + suffix;
+}
 
+// Every voice name read from a scene or template file, and the language they were last sent
+// ahead to be decoded in: a tap then never waits for a voice's decoding. The names are the
+// game's own (a hundred or so), so the list stays small.
+struct ExpectedVoices {
+  std::set<std::string> names;
+  std::string suffix;
+
+  // After a change of language the voices of the new one are decoded ahead instead.
+  void FollowLanguage(const std::string& now) {
+    if (now == suffix) return;
+    suffix = now;
+    for (const auto& name : names) engine::Resources::PreloadAudioClip(PathOf(name, suffix));
+  }
+
+  void Expect(const std::string& name) {
+    FollowLanguage(LanguageSuffix());
+    if (!name.empty() && names.insert(name).second) engine::Resources::PreloadAudioClip(PathOf(name, suffix));
+  }
+};
+
+ExpectedVoices& Expected() {
+  static ExpectedVoices expected;
+  return expected;
+}
+
+}  // namespace
+
+std::string LocalizedSounds::ResourcePath() {
+  _localizationSufix = LanguageSuffix();
+  return PathOf(AudioFileName, _localizationSufix);
+}
+
+std::shared_ptr<engine::AudioClip> LocalizedSounds::Get() {
+  const std::string path = ResourcePath();
+  Expected().FollowLanguage(_localizationSufix);
+  return engine::Resources::LoadAudioClip(path);
+}
+
+// Reading the name from a file is where the game first learns it may be said.
 const std::vector<engine::StructField<LocalizedSounds>>& engine::StructFields<LocalizedSounds>::Get() {
   static const std::vector<StructField<LocalizedSounds>> fields{
-      MakeStructField("AudioFileName", &LocalizedSounds::AudioFileName)};
+      {"AudioFileName",
+       [](const nlohmann::json& j, LocalizedSounds& s, FieldReader& r) {
+         FieldCodec<std::string>::Read(j, s.AudioFileName, r);
+         Expected().Expect(s.AudioFileName);
+       },
+       [](LocalizedSounds&, const RemapTable&) {}}};
   return fields;
 }

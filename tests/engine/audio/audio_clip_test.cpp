@@ -50,6 +50,51 @@ TEST_F(AudioClipTest, ResourcesAreFoundByResourcePathAndAMissingOneIsSilentlyNot
   EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
+// Voices are decoded aside ahead of the tap that says them; what the tap gets and what it is
+// told must not change.
+TEST_F(AudioClipTest, APreloadedVoiceIsTheClipLoadingGivesAndABrokenOneWarnsOnceWhenAskedFor) {
+  WriteWav(root / "resources/Talks/cow_german.wav", AudioDevice::kSampleRate, 1, AudioDevice::kSampleRate / 10);
+  std::filesystem::create_directories(root / "resources/Talks");
+  std::ofstream(root / "resources/Talks/pig_german.ogg") << "OggS but not really a vorbis stream";
+  for (const char* path : {"Talks/cow_german", "Talks/pig_german", "Talks/cat_german", "Talks/cow_german"})
+    Resources::PreloadAudioClip(path);
+  EXPECT_TRUE(warnings.empty()) << "warned before the voice was asked for: " << warnings.front();
+
+  const auto cow = Resources::LoadAudioClip("Talks/cow_german");
+  ASSERT_NE(cow, nullptr);
+  EXPECT_NE(cow->Chunk(), nullptr);
+  EXPECT_EQ(cow->Path(), "Talks/cow_german");
+  EXPECT_NEAR(cow->Length(), 0.1, 1e-3);
+  EXPECT_EQ(Resources::LoadAudioClip("Talks/cow_german"), cow);
+  Resources::PreloadAudioClip("Talks/cow_german");
+  EXPECT_EQ(Resources::LoadAudioClip("Talks/cow_german"), cow) << "a loaded voice is not decoded again";
+
+  EXPECT_EQ(Resources::LoadAudioClip("Talks/pig_german"), nullptr);
+  EXPECT_EQ(Resources::LoadAudioClip("Talks/pig_german"), nullptr);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("Talks/pig_german.ogg"), std::string::npos) << warnings[0];
+  EXPECT_EQ(Resources::LoadAudioClip("Talks/cat_german"), nullptr);
+  EXPECT_EQ(warnings.size(), 1u) << "a missing voice is silently nothing";
+}
+
+// The engine may stop while voices are still being decoded: nothing leaks, nothing is freed
+// twice, and the next start decodes afresh.
+TEST_F(AudioClipTest, StoppingWhileVoicesAreDecodedAsideLosesNothing) {
+  for (int i = 0; i < 12; ++i) {
+    WriteWav(root / ("resources/Talks/v" + std::to_string(i) + "_english.wav"), 44100, 2, 22050);
+    Resources::PreloadAudioClip("Talks/v" + std::to_string(i) + "_english");
+  }
+  ASSERT_NE(Resources::LoadAudioClip("Talks/v0_english"), nullptr);
+  Engine::Shutdown();
+  Engine::Init(ClockKind::Virtual);
+  for (int i = 0; i < 12; i += 11) {
+    const auto clip = Resources::LoadAudioClip("Talks/v" + std::to_string(i) + "_english");
+    ASSERT_NE(clip, nullptr) << i;
+    EXPECT_NEAR(clip->Length(), 0.5, 5e-3) << i;
+  }
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
 // Music is streamed from its file: nothing decoded up front, the length from the headers.
 TEST_F(AudioClipTest, MusicIsStreamedWithItsLengthAndABrokenTrackIsOneWarning) {
   std::filesystem::create_directories(root / "audio/music");
