@@ -1,13 +1,12 @@
 #include "engine/audio/audio_clip.hpp"
 
-#include <SDL_mixer.h>
-
 #include <filesystem>
 #include <map>
 #include <optional>
 
 #include "engine/audio/audio_device.hpp"
 #include "engine/audio/detail/clip_preloader.hpp"
+#include "engine/audio/sound_file.hpp"
 #include "engine/core/project.hpp"
 #include "engine/log/log.hpp"
 
@@ -28,28 +27,27 @@ std::optional<std::string> FindFile(const std::string& relative) {
 
 // Opening a stream reads the file's headers only; the length comes from them.
 std::shared_ptr<AudioClip> OpenStream(const std::string& path, const std::string& file) {
-  Mix_Music* music = Mix_LoadMUS(file.c_str());
-  if (!music) {
-    Log::Warning("Audio: cannot decode " + file + ": " + Mix_GetError());
+  std::string why;
+  auto stream = SoundFile::Open(file, why);
+  if (!stream) {
+    Log::Warning("Audio: cannot decode " + file + ": " + why);
     return nullptr;
   }
-  const double seconds = Mix_MusicDuration(music);
-  return std::make_shared<AudioClip>(path, music, seconds > 0 ? static_cast<float>(seconds) : 0.0f);
+  return std::make_shared<AudioClip>(path, std::move(stream));
 }
 
 // Also on the preloader's thread, with the mixer open: it touches nothing but the file.
 DecodedClip DecodeWhole(const std::string& file) {
-  std::unique_ptr<Mix_Chunk, FreeChunk> chunk(Mix_LoadWAV(file.c_str()));
-  if (!chunk) return {nullptr, 0.0f, "Audio: cannot decode " + file + ": " + Mix_GetError()};
-  const double bytesPerSecond = AudioDevice::BytesPerSecond();
-  const float length = bytesPerSecond > 0 ? static_cast<float>(chunk->alen / bytesPerSecond) : 0.0f;
-  return {std::move(chunk), length, {}};
+  std::string why;
+  auto samples = SoundFile::DecodeWhole(file, why);
+  if (!why.empty()) return {{}, false, "Audio: cannot decode " + file + ": " + why};
+  return {std::move(samples), true, {}};
 }
 
 std::shared_ptr<AudioClip> Taken(const std::string& path, DecodedClip decoded) {
   if (!decoded.warning.empty()) Log::Warning(decoded.warning);
-  if (!decoded.chunk) return nullptr;
-  return std::make_shared<AudioClip>(path, decoded.chunk.release(), decoded.lengthSeconds);
+  if (!decoded.decoded) return nullptr;
+  return std::make_shared<AudioClip>(path, std::move(decoded.samples));
 }
 
 std::shared_ptr<AudioClip> Decode(const std::string& path, const std::string& file, bool streamed) {
@@ -57,7 +55,7 @@ std::shared_ptr<AudioClip> Decode(const std::string& path, const std::string& fi
     static bool warned = false;
     if (!warned) Log::Warning("Audio: no mixer to decode with; clips such as " + file + " have length 0");
     warned = true;
-    return std::make_shared<AudioClip>(path, static_cast<Mix_Chunk*>(nullptr), 0.0f);
+    return std::make_shared<AudioClip>(path);
   }
   if (streamed) return OpenStream(path, file);
   return Taken(path, DecodeWhole(file));
@@ -111,16 +109,18 @@ void AudioClip::ClearCache() {
   Cache().clear();
 }
 
-AudioClip::AudioClip(std::string path, Mix_Chunk* chunk, float lengthSeconds)
-    : _path(std::move(path)), _chunk(chunk), _lengthSeconds(lengthSeconds) {}
+AudioClip::AudioClip(std::string path) : _path(std::move(path)) {}
 
-AudioClip::AudioClip(std::string path, Mix_Music* music, float lengthSeconds)
-    : _path(std::move(path)), _music(music), _lengthSeconds(lengthSeconds) {}
+AudioClip::AudioClip(std::string path, std::vector<std::int16_t> samples)
+    : _path(std::move(path)),
+      _samples(std::move(samples)),
+      _decoded(true),
+      _lengthSeconds(static_cast<float>(static_cast<double>(_samples.size()) / AudioDevice::kSampleRate)) {}
+
+AudioClip::AudioClip(std::string path, std::unique_ptr<SoundFile> stream)
+    : _path(std::move(path)), _stream(std::move(stream)), _lengthSeconds(static_cast<float>(_stream->Seconds())) {}
 
 // Channels and the music stream hold their clip until they finish, so nothing still plays it.
-AudioClip::~AudioClip() {
-  if (_chunk) Mix_FreeChunk(_chunk);
-  if (_music) Mix_FreeMusic(_music);
-}
+AudioClip::~AudioClip() = default;
 
 }  // namespace engine

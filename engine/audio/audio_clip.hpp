@@ -1,14 +1,16 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/object.hpp"
 
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
-
 namespace engine {
+
+class SoundFile;
 
 // One sound file (OGG, FLAC or WAV), shared by every source that plays it: decoded samples, or for
 // background music a stream read from the file while it plays, so a long loop costs neither
@@ -31,24 +33,30 @@ class AudioClip : public Object {
   static void PreloadResource(std::string_view path);
   static void ClearCache();
 
-  AudioClip(std::string path, Mix_Chunk* chunk, float lengthSeconds);
-  AudioClip(std::string path, Mix_Music* music, float lengthSeconds);
+  // Nothing to play: the mixer could not be opened.
+  explicit AudioClip(std::string path);
+  // Decoded at the mixer's format.
+  AudioClip(std::string path, std::vector<std::int16_t> samples);
+  AudioClip(std::string path, std::unique_ptr<SoundFile> stream);
   ~AudioClip() override;
 
   // The path it was loaded by: an asset path, or a resource path.
   const std::string& Path() const { return _path; }
   float Length() const { return _lengthSeconds; }
-  // Null both when the mixer could not be opened; otherwise exactly one of them is set.
-  Mix_Chunk* Chunk() const { return _chunk; }
-  Mix_Music* Music() const { return _music; }
+  // Neither when the mixer could not be opened; otherwise exactly one of them.
+  bool Decoded() const { return _decoded; }
+  SoundFile* Stream() const { return _stream.get(); }
+  // The decoded frames, mono at the mixer's rate.
+  std::span<const std::int16_t> Samples() const { return _samples; }
   std::string ObjectName() const override { return _path; }
   std::string TypeName() const override { return "AudioClip"; }
 
  private:
   std::string _path;
-  Mix_Chunk* _chunk = nullptr;
-  Mix_Music* _music = nullptr;
-  float _lengthSeconds;
+  std::vector<std::int16_t> _samples;
+  std::unique_ptr<SoundFile> _stream;
+  bool _decoded = false;
+  float _lengthSeconds = 0;
 };
 
 }  // namespace engine

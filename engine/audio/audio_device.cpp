@@ -1,7 +1,6 @@
 #include "engine/audio/audio_device.hpp"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <iterator>
@@ -10,15 +9,34 @@
 
 #include "engine/audio/device_rest.hpp"
 #include "engine/audio/mixer_channels.hpp"
+#include "engine/audio/sound_mixer.hpp"
 #include "engine/log/log.hpp"
 
 namespace engine {
 namespace {
 
+// Closing waits for SDL's audio thread, which plays two more buffers after its last one (a
+// paused or resting device too): ~50 ms at exit. A helper thread does that wait while the rest of
+// the shutdown goes on; nothing touches the mixer until FinishClosing has joined it.
+int SDLCALL CloseMixer(void*) {
+  SoundMixer::Close();
+  return 0;
+}
+
+void JoinClose(SDL_Thread*& closing) {
+  if (!closing) return;
+  SDL_WaitThread(closing, nullptr);
+  closing = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 struct DeviceState {
   bool open = false;
   bool fallbackWarned = false;
-  double bytesPerSecond = 0;
+  SDL_Thread* closing = nullptr;
+
+  // The process's last close is joined as it exits, after the rest of its teardown.
+  ~DeviceState() { JoinClose(closing); }
 };
 
 DeviceState& State() {
@@ -37,18 +55,10 @@ int BufferFrames() {
 
 std::string TryOpen() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
-  Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC);
-  if (Mix_OpenAudio(AudioDevice::kSampleRate, MIX_DEFAULT_FORMAT, AudioDevice::kOutputChannels, BufferFrames()) != 0) {
-    std::string why = Mix_GetError();
-    Mix_Quit();
+  if (std::string why; !SoundMixer::Open(AudioDevice::kSampleRate, BufferFrames(), why)) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return why;
   }
-  Mix_AllocateChannels(AudioDevice::kChannels);
-  int frequency = 0, channels = 0;
-  Uint16 format = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
-  State().bytesPerSecond = static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
   State().open = true;
   MixerChannels::Install();
   DeviceRest::Install();
@@ -60,6 +70,7 @@ std::string TryOpen() {
 bool AudioDevice::Open() {
   auto& s = State();
   if (s.open) return true;
+  FinishClosing();
   const std::string why = TryOpen();
   if (why.empty()) return true;
   const bool warn = !s.fallbackWarned;
@@ -77,17 +88,17 @@ void AudioDevice::Close() {
   if (!s.open) return;
   MixerChannels::StopAll();
   DeviceRest::Uninstall();
-  Mix_CloseAudio();
-  Mix_Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
   s.open = false;
-  s.bytesPerSecond = 0;
+  s.closing = SDL_CreateThread(CloseMixer, "audio close", nullptr);
+  if (s.closing) return;
+  SoundMixer::Close();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
+
+void AudioDevice::FinishClosing() { JoinClose(State().closing); }
 
 bool AudioDevice::IsOpen() { return State().open; }
 
 void AudioDevice::UseSilentDriver() { SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE); }
-
-double AudioDevice::BytesPerSecond() { return State().bytesPerSecond; }
 
 }  // namespace engine

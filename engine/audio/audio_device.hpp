@@ -20,12 +20,13 @@ class AudioDevice {
   // True when the mixer runs, on a real device or a silent one. Warns once per process when
   // it has to fall back.
   static bool Open();
+  // Returns while SDL's audio thread plays out its last buffers; FinishClosing waits for that
+  // (Open and the process's exit do).
   static void Close();
+  static void FinishClosing();
   static bool IsOpen();
   // For headless runs: call before Engine::Init so that nothing is heard.
   static void UseSilentDriver();
-  // Decoded bytes per second of the open mixer's format; 0 when closed.
-  static double BytesPerSecond();
 };
 
 }  // namespace engine

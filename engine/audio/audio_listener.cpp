@@ -1,9 +1,8 @@
 #include "engine/audio/audio_listener.hpp"
 
-#include <SDL_mixer.h>
-
 #include "engine/audio/audio_device.hpp"
 #include "engine/audio/device_rest.hpp"
+#include "engine/audio/sound_mixer.hpp"
 #include "engine/time/time.hpp"
 
 namespace engine {
@@ -33,11 +32,11 @@ void AudioListener::SetPause(bool paused) {
     s.pausedBefore += now - s.pausedSince;
   if (!AudioDevice::IsOpen()) return;
   if (paused) {
-    Mix_Pause(-1);
-    Mix_PauseMusic();
+    SoundMixer::Pause(-1);
+    SoundMixer::PauseMusic();
   } else {
-    Mix_Resume(-1);
-    Mix_ResumeMusic();
+    SoundMixer::Resume(-1);
+    SoundMixer::ResumeMusic();
     DeviceRest::Wake();
   }
 }
@@ -51,8 +50,8 @@ double AudioListener::PausedSeconds() {
 
 void AudioListener::Reset() {
   if (State().paused && AudioDevice::IsOpen()) {
-    Mix_Resume(-1);
-    Mix_ResumeMusic();
+    SoundMixer::Resume(-1);
+    SoundMixer::ResumeMusic();
   }
   State() = ListenerState{};
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/audio/sound_mixer.hpp"
 #include "engine/time/wakeups.hpp"
 
 namespace engine {
@@ -21,15 +22,6 @@ RestState& State() {
   return state;
 }
 
-// SDL_mixer keeps its device's id to itself; the game opens no other output device, so the
-// one that is open is the mixer's.
-SDL_AudioDeviceID MixerDevice() {
-  constexpr SDL_AudioDeviceID kHighestId = 16;
-  for (SDL_AudioDeviceID id = 1; id <= kHighestId; ++id)
-    if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
-  return 0;
-}
-
 // A driver that mixes on a thread of its own takes the device's lock there (PipeWire inside its
 // processing loop); holding it would stall that loop, so such a device does not rest.
 bool MixesOnSdlsThread() {
@@ -42,7 +34,7 @@ bool MixesOnSdlsThread() {
 void DeviceRest::Install() {
   auto& s = State();
   s = RestState{};
-  if (MixesOnSdlsThread()) s.device = MixerDevice();
+  if (MixesOnSdlsThread()) s.device = SoundMixer::Device();
 }
 
 void DeviceRest::Uninstall() {

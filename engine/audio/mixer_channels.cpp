@@ -1,7 +1,6 @@
 #include "engine/audio/mixer_channels.hpp"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <array>
@@ -12,14 +11,15 @@
 #include "engine/audio/audio_device.hpp"
 #include "engine/audio/audio_listener.hpp"
 #include "engine/audio/device_rest.hpp"
+#include "engine/audio/sound_mixer.hpp"
 #include "engine/log/log.hpp"
 #include "engine/time/time.hpp"
 
 namespace engine {
 namespace {
 
-// Written by SDL_mixer's callbacks on its audio thread (or inside Mix_HaltChannel and
-// Mix_HaltMusic). The music stream answers as one channel more, after the mixer's own.
+// Written by the mixer's finished callbacks on its audio thread (or inside a halt). The music stream answers as one
+// channel more, after the mixer's own.
 constexpr int kMusicChannel = AudioDevice::kChannels;
 std::array<std::atomic<bool>, AudioDevice::kChannels + 1> g_busy{};
 
@@ -77,9 +77,9 @@ bool Owns(ChannelHandle h) {
 
 void Halt(int channel) {
   if (channel == kMusicChannel)
-    Mix_HaltMusic();
+    SoundMixer::HaltMusic();
   else
-    Mix_HaltChannel(channel);
+    SoundMixer::Halt(channel);
 }
 
 // Halting runs the finished callback at once, so the channel is free afterwards.
@@ -91,7 +91,9 @@ void HaltPlaysHeardToTheEnd() {
   }
 }
 
-int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixerVolume(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * SoundMixer::kMaxVolume));
+}
 
 // The channel whose one-shot started first, or -1 when every channel holds a loop.
 int OldestOneShot() {
@@ -113,7 +115,7 @@ int FreeChannel() {
   for (int c = 0; c < AudioDevice::kChannels; ++c)
     if (!g_busy[static_cast<std::size_t>(c)].load(std::memory_order_acquire)) return c;
   const int oldest = OldestOneShot();
-  if (oldest >= 0) Mix_HaltChannel(oldest);  // its callback clears the flag at once
+  if (oldest >= 0) SoundMixer::Halt(oldest);  // its callback clears the flag at once
   return oldest;
 }
 
@@ -121,17 +123,17 @@ ChannelHandle StartMusic(const std::shared_ptr<AudioClip>& clip, float volume, b
   auto& s = State();
   auto& slot = s.slots[kMusicChannel];
   // Halted first, so that the finished callback of the play before runs now, not after ours.
-  Mix_HaltMusic();
+  SoundMixer::HaltMusic();
   g_busy[kMusicChannel].store(true, std::memory_order_release);
   slot = Slot{s.nextSerial++, clip, loop, volume <= 0, EndOnTheClock(*clip, loop)};
-  Mix_VolumeMusic(MixerVolume(volume));
-  if (Mix_PlayMusic(clip->Music(), loop ? -1 : 0) < 0) {
+  SoundMixer::SetMusicVolume(MixerVolume(volume));
+  if (!SoundMixer::PlayMusic(*clip->Stream(), loop)) {
     g_busy[kMusicChannel].store(false);
     slot = Slot{};
-    Log::Warning("Audio: cannot play " + clip->Path() + ": " + Mix_GetError());
+    Log::Warning("Audio: cannot play " + clip->Path() + ": it cannot be read from its start");
     return {};
   }
-  if (AudioListener::Pause()) Mix_PauseMusic();
+  if (AudioListener::Pause()) SoundMixer::PauseMusic();
   DeviceRest::Wake();
   return {kMusicChannel, slot.serial};
 }
@@ -141,28 +143,22 @@ ChannelHandle StartMusic(const std::shared_ptr<AudioClip>& clip, float volume, b
 void MixerChannels::Install() {
   for (auto& b : g_busy) b.store(false);
   for (auto& s : State().slots) s = Slot{};
-  Mix_ChannelFinished(OnChannelFinished);
-  Mix_HookMusicFinished(OnMusicFinished);
+  SoundMixer::OnFinished(OnChannelFinished, OnMusicFinished);
 }
 
 ChannelHandle MixerChannels::Start(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
   if (!AudioDevice::IsOpen() || !clip) return {};
-  if (clip->Music()) return StartMusic(clip, volume, loop);
-  if (!clip->Chunk()) return {};
+  if (clip->Stream()) return StartMusic(clip, volume, loop);
+  if (!clip->Decoded()) return {};
   auto& s = State();
   if (const int c = FreeChannel(); c >= 0) {
     const auto i = static_cast<std::size_t>(c);
     g_busy[i].store(true, std::memory_order_release);
     s.slots[i] = Slot{s.nextSerial++, clip, loop, volume <= 0, EndOnTheClock(*clip, loop)};
-    Mix_Volume(c, MixerVolume(volume));
-    if (Mix_PlayChannel(c, clip->Chunk(), loop ? -1 : 0) < 0) {
-      g_busy[i].store(false);
-      s.slots[i] = Slot{};
-      Log::Warning("Audio: cannot play " + clip->Path() + ": " + Mix_GetError());
-      return {};
-    }
+    SoundMixer::SetVolume(c, MixerVolume(volume));
+    SoundMixer::Play(c, clip->Samples(), loop);
     // A clip started during the global pause waits for it to end, like every other.
-    if (AudioListener::Pause()) Mix_Pause(c);
+    if (AudioListener::Pause()) SoundMixer::Pause(c);
     DeviceRest::Wake();
     return {c, s.slots[i].serial};
   }
@@ -181,9 +177,9 @@ void MixerChannels::Stop(ChannelHandle handle) {
 void MixerChannels::SetVolume(ChannelHandle handle, float volume) {
   if (!Owns(handle)) return;
   if (handle.channel == kMusicChannel)
-    Mix_VolumeMusic(MixerVolume(volume));
+    SoundMixer::SetMusicVolume(MixerVolume(volume));
   else
-    Mix_Volume(handle.channel, MixerVolume(volume));
+    SoundMixer::SetVolume(handle.channel, MixerVolume(volume));
   State().slots[static_cast<std::size_t>(handle.channel)].muted = volume <= 0;
   if (volume > 0) DeviceRest::Wake();
 }
@@ -197,8 +193,8 @@ void MixerChannels::ReleaseFinished() {
 
 void MixerChannels::StopAll() {
   if (AudioDevice::IsOpen()) {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    SoundMixer::Halt(-1);
+    SoundMixer::HaltMusic();
   }
   for (auto& b : g_busy) b.store(false);
   for (auto& s : State().slots) s = Slot{};

@@ -13,7 +13,7 @@ struct ChannelHandle {
   std::uint64_t serial = 0;
 };
 
-// Mixer channels as the main thread sees them. SDL_mixer reports finished channels on its
+// Mixer channels as the main thread sees them. The mixer reports finished channels on its
 // audio thread; that callback only clears an atomic flag, and the main thread does the rest.
 class MixerChannels {
  public:

@@ -1,7 +1,6 @@
 #include "engine/audio/detail/clip_preloader.hpp"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -11,8 +10,6 @@
 #include <utility>
 
 namespace engine {
-
-void FreeChunk::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 
 namespace {
 

@@ -2,26 +2,21 @@
 #ifndef TAPFARM_INSIDE_ENGINE_AUDIO
 #error "engine/audio/detail/ is private to engine_audio: include its public headers (engine/audio/*.hpp)"
 #endif
+#include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-
-struct Mix_Chunk;
+#include <vector>
 
 namespace engine {
-
-struct FreeChunk {
-  void operator()(Mix_Chunk* chunk) const;
-};
 
 // A sound decoded aside, or nothing with the warning its decoding gave. The clip itself is
 // made, and the warning logged, by the main thread when it takes it: objects are numbered in
 // the order they are made, and the trace shows those numbers.
 struct DecodedClip {
-  std::unique_ptr<Mix_Chunk, FreeChunk> chunk;
-  float lengthSeconds = 0.0f;
+  std::vector<std::int16_t> samples;  // mono at the mixer's rate
+  bool decoded = false;
   std::string warning;
 };
 

@@ -62,7 +62,7 @@ TEST_F(AudioClipTest, APreloadedVoiceIsTheClipLoadingGivesAndABrokenOneWarnsOnce
 
   const auto cow = Resources::LoadAudioClip("Talks/cow_german");
   ASSERT_NE(cow, nullptr);
-  EXPECT_NE(cow->Chunk(), nullptr);
+  EXPECT_TRUE(cow->Decoded());
   EXPECT_EQ(cow->Path(), "Talks/cow_german");
   EXPECT_NEAR(cow->Length(), 0.1, 1e-3);
   EXPECT_EQ(Resources::LoadAudioClip("Talks/cow_german"), cow);
@@ -109,15 +109,15 @@ TEST_F(AudioClipTest, MusicIsStreamedWithItsLengthAndABrokenTrackIsOneWarning) {
   for (const auto& [name, seconds] : tracks) {
     auto clip = AudioClip::LoadAsset(name);
     ASSERT_NE(clip, nullptr) << name;
-    EXPECT_NE(clip->Music(), nullptr) << name;
-    EXPECT_EQ(clip->Chunk(), nullptr) << name;
+    EXPECT_NE(clip->Stream(), nullptr) << name;
+    EXPECT_FALSE(clip->Decoded()) << name;
     EXPECT_NEAR(clip->Length(), seconds, 1e-2) << name;
   }
   EXPECT_EQ(AudioClip::LoadAsset("audio/music/broken"), nullptr);
   EXPECT_EQ(AudioClip::LoadAsset("audio/music/broken"), nullptr);
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("audio/music/broken.ogg"), std::string::npos) << warnings[0];
-  EXPECT_EQ(MakeClip("audio/musical", 0.1)->Music(), nullptr) << "only the music folder streams";
+  EXPECT_EQ(MakeClip("audio/musical", 0.1)->Stream(), nullptr) << "only the music folder streams";
 }
 
 TEST_F(AudioClipTest, CorruptFileIsOneWarningNamingItAndNothing) {

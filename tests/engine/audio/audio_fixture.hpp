@@ -5,7 +5,6 @@
 #include "support/temp_path.hpp"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +15,7 @@
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_device.hpp"
+#include "engine/audio/sound_mixer.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/project.hpp"
 #include "engine/core/scene.hpp"
@@ -73,8 +73,8 @@ class AudioTest : public testing_support::EngineTest {
     return AudioClip::LoadAsset(path);
   }
 
-  static int ChannelsPlaying() { return Mix_Playing(-1); }
-  static int ChannelsPaused() { return Mix_Paused(-1); }
+  static int ChannelsPlaying() { return SoundMixer::Playing(); }
+  static int ChannelsPaused() { return SoundMixer::Paused(); }
 
   std::filesystem::path root;
   std::string oldRoot;

@@ -122,28 +122,28 @@ TEST_F(AudioSourceTest, GlobalPauseHoldsEveryClipAndThoseStartedDuringIt) {
 TEST_F(AudioSourceTest, MusicFollowsItsSourceOnTheMusicStream) {
   auto menu = MakeClip("audio/music/menu", kLongClipSeconds);
   auto game = MakeClip("audio/music/game", kLongClipSeconds);
-  ASSERT_TRUE(menu && menu->Music() && game && game->Music());
+  ASSERT_TRUE(menu && menu->Stream() && game && game->Stream());
   auto music = SourceOn("Music");
   music->SetClip(menu);
   music->SetLoop(true);
   music->SetVolume(0.4f);
   music->Play();
   EXPECT_TRUE(music->IsPlaying());
-  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_EQ(SoundMixer::MusicPlaying(), 1);
   EXPECT_EQ(ChannelsPlaying(), 0);
-  EXPECT_EQ(Mix_VolumeMusic(-1), 51);
+  EXPECT_EQ(SoundMixer::MusicVolume(), 51);
   music->SetMute(true);
-  EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+  EXPECT_EQ(SoundMixer::MusicVolume(), 0);
   music->SetMute(false);
 
   for (int i = 0; i < 6; ++i) Engine::RunFrame();
   AudioListener::SetPause(true);
-  EXPECT_EQ(Mix_PausedMusic(), 1);
+  EXPECT_EQ(SoundMixer::MusicPaused(), true);
   const float paused = music->Time();
   for (int i = 0; i < 30; ++i) Engine::RunFrame();
   EXPECT_FLOAT_EQ(music->Time(), paused);
   AudioListener::SetPause(false);
-  EXPECT_EQ(Mix_PausedMusic(), 0);
+  EXPECT_EQ(SoundMixer::MusicPaused(), false);
   EXPECT_NEAR(paused, 6.0f / 60.0f, 1e-3);
 
   auto other = SourceOn("Other");
@@ -155,7 +155,7 @@ TEST_F(AudioSourceTest, MusicFollowsItsSourceOnTheMusicStream) {
   EXPECT_TRUE(other->IsPlaying());
   other->Stop();
   EXPECT_FALSE(other->IsPlaying());
-  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  EXPECT_EQ(SoundMixer::MusicPlaying(), 0);
   EXPECT_EQ(TraceOf("sound_played").size(), 2u);
 }
 
@@ -197,7 +197,7 @@ TEST_F(AudioSourceTest, OnTheVirtualClockAPlayEndsAfterItsClipsLength) {
     EXPECT_TRUE(source->IsPlaying()) << "just before its end";
     RunFrames(3);
     EXPECT_EQ(source->IsPlaying(), c.loop) << "just after it";
-    EXPECT_EQ(ChannelsPlaying() + Mix_PlayingMusic(), c.loop ? 1 : 0) << "its channel is free again";
+    EXPECT_EQ(ChannelsPlaying() + SoundMixer::MusicPlaying(), c.loop ? 1 : 0) << "its channel is free again";
     MixerChannels::StopAll();
     Destroy(source->gameObject());
   }

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL_mixer.h>
-
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -126,11 +124,11 @@ TEST_F(DeviceRestTest, UnmutingOrResumingWhatRestsWakesTheDevice) {
 // its first sample, in the first buffer mixed after it was asked for.
 TEST_F(DeviceRestTest, ASoundAskedForWhileTheDeviceRestsStartsWhole) {
   auto clip = MakeClip("audio/tap", kLongClipSeconds);
-  ASSERT_TRUE(clip && clip->Chunk());
+  ASSERT_TRUE(clip && !clip->Samples().empty());
   Rest();
   ASSERT_TRUE(DeviceRest::Resting());
   FirstSoundHeard first;
-  Mix_SetPostMix(FirstSoundHeard::Capture, &first);
+  SoundMixer::SetPostMix(FirstSoundHeard::Capture, &first);
   Source()->PlayOneShot(clip);
   EXPECT_FALSE(DeviceRest::Resting());
   std::vector<std::int16_t> heard;
@@ -139,11 +137,12 @@ TEST_F(DeviceRestTest, ASoundAskedForWhileTheDeviceRestsStartsWhole) {
     first.heard.wait_for(lock, std::chrono::seconds(10), [&] { return !first.samples.empty(); });
     heard = first.samples;
   }
-  Mix_SetPostMix(nullptr, nullptr);
+  SoundMixer::SetPostMix(nullptr, nullptr);
   ASSERT_FALSE(heard.empty()) << "the mixer's thread never woke";
-  const auto* start = reinterpret_cast<const std::int16_t*>(clip->Chunk()->abuf);
-  ASSERT_GE(clip->Chunk()->alen / 2, heard.size());
-  EXPECT_EQ(heard, std::vector<std::int16_t>(start, start + heard.size()));
+  const auto samples = clip->Samples();
+  ASSERT_GE(samples.size(), heard.size());
+  EXPECT_EQ(heard,
+            std::vector<std::int16_t>(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(heard.size())));
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+#include "engine/audio/sound_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "audio_fixture.hpp"
+
+namespace engine::test {
+namespace {
+
+class SoundFileTest : public AudioTest {
+ protected:
+  std::string Fixture(const std::string& name) {
+    const auto file = root / name;
+    std::filesystem::copy_file(std::filesystem::path(TAPFARM_TEST_DIR) / "engine/audio/fixtures" / name, file);
+    return file.string();
+  }
+
+  // What a playing stream hands the mixer, read in pieces of an odd size.
+  static std::vector<std::int16_t> ReadAll(SoundFile& sound) {
+    std::vector<std::int16_t> frames;
+    std::int16_t piece[777];
+    for (int got = 777; got == 777;) {
+      got = sound.Read(piece, 777);
+      frames.insert(frames.end(), piece, piece + got);
+    }
+    return frames;
+  }
+};
+
+// Files already at the mixer's format play sample for sample as decoded at load, and a rewound
+// stream (a looping track) plays the same frames again.
+TEST_F(SoundFileTest, AStreamReadInPiecesMatchesTheWholeDecodeAndRewindsToItsStart) {
+  const std::string wav = (root / "mixer_format.wav").string();
+  WriteWav(wav, AudioDevice::kSampleRate, AudioDevice::kOutputChannels, 5000);
+  const struct {
+    std::string file;
+    std::size_t frames;
+  } cases[] = {{Fixture("tone_half_second.flac"), 16000}, {wav, 5000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string error;
+    const auto whole = SoundFile::DecodeWhole(c.file, error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(whole.size(), c.frames);
+    auto sound = SoundFile::Open(c.file, error);
+    ASSERT_NE(sound, nullptr) << error;
+    EXPECT_DOUBLE_EQ(sound->Seconds(), static_cast<double>(c.frames) / AudioDevice::kSampleRate);
+    EXPECT_EQ(ReadAll(*sound), whole);
+    EXPECT_EQ(sound->Read(std::vector<std::int16_t>(10).data(), 10), 0) << "at its end";
+    ASSERT_TRUE(sound->Rewind());
+    EXPECT_EQ(ReadAll(*sound), whole) << "after a rewind";
+  }
+}
+
+// A WAV at the mixer's format is played as written; others are converted to it with their length.
+TEST_F(SoundFileTest, DecodedFramesAreTheFilesOwnAtTheMixersFormat) {
+  const std::string wav = (root / "as_written.wav").string();
+  WriteWav(wav, AudioDevice::kSampleRate, 1, 300);
+  std::string error;
+  const auto frames = SoundFile::DecodeWhole(wav, error);
+  ASSERT_EQ(frames.size(), 300u);
+  for (std::size_t i = 0; i < frames.size(); ++i) ASSERT_EQ(frames[i], (i / 50) % 2 ? 2000 : -2000) << i;
+  const auto tone = SoundFile::DecodeWhole(Fixture("tone_half_second.ogg"), error);
+  EXPECT_EQ(error, "");
+  EXPECT_NEAR(static_cast<double>(tone.size()), 16000, 16) << "44100 Hz Vorbis at 32000 Hz";
+}
+
+TEST_F(SoundFileTest, WhatIsNoSoundFileIsAnError) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"broken.ogg", "OggS but not really a vorbis stream"},
+      {"broken.flac", "fLaC but no stream info follows"},
+      {"broken.wav", "RIFF and nothing else"},
+      {"text.ogg", "just words"},
+      {"empty.flac", ""},
+  };
+  for (const auto& [name, content] : cases) {
+    SCOPED_TRACE(name);
+    const std::string file = (root / name).string();
+    std::ofstream(file) << content;
+    std::string error;
+    EXPECT_EQ(SoundFile::Open(file, error), nullptr);
+    EXPECT_NE(error, "");
+    error.clear();
+    EXPECT_TRUE(SoundFile::DecodeWhole(file, error).empty());
+    EXPECT_NE(error, "");
+  }
+  std::string error;
+  EXPECT_EQ(SoundFile::Open((root / "missing.flac").string(), error), nullptr);
+  EXPECT_NE(error, "");
+}
+
+}  // namespace
+}  // namespace engine::test
