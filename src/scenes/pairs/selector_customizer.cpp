@@ -61,9 +61,15 @@ engine::Task<> SelectorCustomizer::OnAfterInitialization(std::vector<SelectableO
   return engine::CompletedTask();
 }
 
+// The picture new in the empty container is not always the partner (a partner already shown
+// brings a new distractor): unprepared, its order stays that of the height it was made at,
+// above the screen, and the container hides it. So every shown copy is prepared.
 engine::Task<> SelectorCustomizer::OnAfterNewPairInitialization(GameObjectPtr bigObj, GameObjectPtr smallObj) {
   PrepareShownObject(bigObj);
   PrepareShownObject(smallObj);
+  if (const auto selector = GetComponent<SelectorController>())
+    for (const auto& o : selector->Objects)
+      if (const auto copy = o.Instation.Lock()) PrepareShownObject(copy);
   return engine::CompletedTask();
 }
 

@@ -89,6 +89,8 @@ TEST_F(SelectorCustomizerTest, ShownPicturesNeitherZoomNorKeepAFixedOrder) {
   RunMs(2200 + 5000 + 1300 + 5000 + 100);
   ExpectPrepared(game->BigObject()->Instation.Lock());
   ExpectPrepared(game->SmallObjectTarget()->Instation.Lock());
+  // The new picture in the emptied container too, partner or not: else it hides behind it.
+  for (int i = 0; i < 3; ++i) ExpectPrepared(ChildOf(Container(game, i)));
   for (const auto& t : templates) EXPECT_TRUE(t->GetComponent<Zoomable>()->Enabled()) << "templates stay as they are";
 }
 
