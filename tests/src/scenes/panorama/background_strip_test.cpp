@@ -38,6 +38,12 @@ class BackgroundStripTest : public panorama_test::PanoramaTest {
     return strip;
   }
 
+  // The slot the strip starts with, at position 0.
+  static const ObjectWithPosition& SlotAtStart(const BackgroundDispatcher& strip) {
+    return *std::find_if(strip.Slots().begin(), strip.Slots().end(),
+                         [](const ObjectWithPosition& s) { return s.Position == 0; });
+  }
+
   void SetUp() override {
     PanoramaTest::SetUp();
     world = Make<GlobalMovementAndZoom>("World");
@@ -124,8 +130,7 @@ TEST_F(BackgroundStripTest, FarCopiesAreRemovedAndCopiedAgainWhenTheyReturn) {
   auto strip = Strip({Template("Barn", 4)}, false);
   world->xVelocity = 0;
   RunFrames(1);
-  const auto& slot0 = *std::find_if(strip->Slots().begin(), strip->Slots().end(),
-                                    [](const ObjectWithPosition& s) { return s.Position == 0; });
+  const auto& slot0 = SlotAtStart(*strip);
   const auto first = slot0.Dispached.Lock();
   ASSERT_NE(first, nullptr);
 
@@ -164,8 +169,7 @@ TEST_F(BackgroundStripTest, ACopyDestroyedElsewhereIsCopiedAgainWhileItsSlotIsNe
   auto strip = Strip({Template("Haystack", 3)}, false);
   world->xVelocity = 0;
   RunFrames(1);
-  const auto& slot0 = *std::find_if(strip->Slots().begin(), strip->Slots().end(),
-                                    [](const ObjectWithPosition& s) { return s.Position == 0; });
+  const auto& slot0 = SlotAtStart(*strip);
   const auto first = slot0.Dispached.Lock();
   ASSERT_NE(first, nullptr);
   engine::Destroy(first);
