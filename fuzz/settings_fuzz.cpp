@@ -102,5 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GlobalSettings::DefaultShowBannerRule(scene, true);
     GlobalSettings::DefaultShowBannerRule(scene, false);
   }
+  // The start's save runs on the writer thread: an input must not end while its strings are
+  // still in flight there, or the leak check between inputs counts them as lost.
+  engine::PlayerPrefs::FinishSaves();
   return 0;
 }
