@@ -11,6 +11,7 @@
 #include "app/frame_stats.hpp"
 #include "app/malloc_pools.hpp"
 #include "app/platform_glue.hpp"
+#include "app/process_exit.hpp"
 #include "app/product.hpp"
 #include "app/stop_signals.hpp"
 #include "engine/core/engine.hpp"
@@ -160,13 +161,17 @@ int Run(const Options& o) {
   // The settings saved in the background are on disk before the run ends (and told of in
   // the trace while it is open).
   engine::PlayerPrefs::FinishSaves();
+  engine::Trace::Close();
+  if (o.bench) std::printf("%s\n", stats.ToJson().c_str());
+  const int code = platform.ReportMissingScreenshots() ? 1 : 0;
+  // All the run writes is written: the display and the audio device go with the process,
+  // without waiting for SDL to close them one by one (the audio device plays out its buffers).
+  if (ProcessExit::LeavesTeardownToTheSystem()) ProcessExit::Now(code);
   // The pictures end with the run: dropped first, the display need not hand their pixels back
   // as it closes.
   engine::Sprite::ClearAssetCache();
   platform.Close();
-  engine::Trace::Close();
-  if (o.bench) std::printf("%s\n", stats.ToJson().c_str());
-  return platform.ReportMissingScreenshots() ? 1 : 0;
+  return code;
 }
 
 }  // namespace tapfarm
