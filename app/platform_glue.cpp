@@ -46,24 +46,21 @@ bool HasVisibleWindow() {
   return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
-// SDL's X11 video asks the session bus for an input method; with no bus advertised, the bus
-// library searches PATH for dbus-launch and may start a bus daemon, tens of milliseconds of
-// the start. The game takes no text, and X11 itself keeps the screen saver off: while the
-// display opens, an unset bus address names no bus. Programs the game starts later (the
-// browser) see the environment as it was.
-class NoSessionBusWhileOpening {
+// An environment variable the user has not set, set while the display opens. Programs the
+// game starts later (the browser) see the environment as it was.
+class UnsetVariableWhileOpening {
  public:
-  NoSessionBusWhileOpening() : _unset(std::getenv(kVariable) == nullptr) {
-    if (_unset) setenv(kVariable, "disabled:", 0);
+  UnsetVariableWhileOpening(const char* name, const char* value) : _name(name), _unset(std::getenv(name) == nullptr) {
+    if (_unset) setenv(_name, value, 0);
   }
-  ~NoSessionBusWhileOpening() {
-    if (_unset) unsetenv(kVariable);
+  ~UnsetVariableWhileOpening() {
+    if (_unset) unsetenv(_name);
   }
-  NoSessionBusWhileOpening(const NoSessionBusWhileOpening&) = delete;
-  NoSessionBusWhileOpening& operator=(const NoSessionBusWhileOpening&) = delete;
+  UnsetVariableWhileOpening(const UnsetVariableWhileOpening&) = delete;
+  UnsetVariableWhileOpening& operator=(const UnsetVariableWhileOpening&) = delete;
 
  private:
-  static constexpr const char* kVariable = "DBUS_SESSION_BUS_ADDRESS";
+  const char* _name;
   bool _unset;
 };
 
@@ -87,7 +84,14 @@ bool PlatformGlue::Open() {
   display.renderer = _options.renderer;
   display.title = kProductName;
   const bool opened = [&display] {
-    const NoSessionBusWhileOpening noBus;
+    // SDL's X11 video opens an input method. It asks the session bus for one; with no bus
+    // advertised, the bus library searches PATH for dbus-launch and may start a bus daemon, tens
+    // of milliseconds of the start: an unset address names no bus. And X11's own method parses
+    // the locale's whole compose table (about 50 M instructions, a third of the menu's start on
+    // the main thread): an unset table file names an empty one. The game takes no text, and
+    // X11 itself keeps the screen saver off.
+    const UnsetVariableWhileOpening noBus("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    const UnsetVariableWhileOpening noComposeTable("XCOMPOSEFILE", "/dev/null");
     return engine::Display::Open(display);
   }();
   if (!opened) {
