@@ -1,7 +1,12 @@
 #include "engine/render/detail/sdl/surface_image.hpp"
 
+#include <bit>
 #include <cstdint>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine::sdl {
 namespace {
@@ -11,6 +16,41 @@ bool IsRgba(const SDL_Surface* surface) { return surface->format->format == SDL_
 
 SDL_Surface* AsRgba(SDL_Surface* surface) {
   return IsRgba(surface) ? surface : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+}
+
+// RGBA32 holds R, G, B, A in memory; ARGB8888 on a little-endian machine B, G, R, A: red and
+// blue change places. SDL's own conversion spends about 14 instructions a pixel on it, a quarter
+// of what decoding a picture costs.
+void SwapRedAndBlue(const std::uint32_t* source, std::uint32_t* target, int count) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i alphaAndGreen = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
+  const __m128i low = _mm_set1_epi32(0xFF);
+  for (; x + 4 <= count; x += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
+    const __m128i red = _mm_slli_epi32(_mm_and_si128(v, low), 16);
+    const __m128i blue = _mm_and_si128(_mm_srli_epi32(v, 16), low);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x),
+                     _mm_or_si128(_mm_and_si128(v, alphaAndGreen), _mm_or_si128(red, blue)));
+  }
+#endif
+  for (; x < count; ++x) {
+    const std::uint32_t v = source[x];
+    target[x] = (v & 0xFF00FF00u) | (v & 0xFFu) << 16 | (v >> 16 & 0xFFu);
+  }
+}
+
+bool RgbaIntoArgb(const SDL_Surface* rgba, void* pixels, int pitch) {
+  if constexpr (std::endian::native != std::endian::little) {
+    return SDL_ConvertPixels(rgba->w, rgba->h, SDL_PIXELFORMAT_RGBA32, rgba->pixels, rgba->pitch,
+                             SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+  } else {
+    const auto* from = static_cast<const std::uint8_t*>(rgba->pixels);
+    auto* to = static_cast<std::uint8_t*>(pixels);
+    for (int y = 0; y < rgba->h; ++y, from += rgba->pitch, to += pitch)
+      SwapRedAndBlue(reinterpret_cast<const std::uint32_t*>(from), reinterpret_cast<std::uint32_t*>(to), rgba->w);
+    return true;
+  }
 }
 
 }  // namespace
@@ -43,8 +83,7 @@ bool ArgbInto(SDL_Surface* surface, void* pixels, int pitch) {
   SDL_Surface* rgba = AsRgba(surface);
   if (!rgba) return false;
   SDL_LockSurface(rgba);
-  const bool converted = SDL_ConvertPixels(rgba->w, rgba->h, SDL_PIXELFORMAT_RGBA32, rgba->pixels, rgba->pitch,
-                                           SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+  const bool converted = RgbaIntoArgb(rgba, pixels, pitch);
   SDL_UnlockSurface(rgba);
   if (rgba != surface) SDL_FreeSurface(rgba);
   return converted;
