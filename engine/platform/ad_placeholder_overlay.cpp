@@ -1,7 +1,10 @@
 // Draws the stand-in ads over everything: a dark box with a large "AD", so nobody mistakes it
 // for the game.
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/core/engine.hpp"
 #include "engine/platform/ad_placeholders.hpp"
@@ -25,6 +28,20 @@ void AddRect(DrawContext& context, Rect r, Color color, const std::shared_ptr<co
   AddTexturedQuad(context, texture, BlendMode::Alpha, quad);
 }
 
+// Drawn every frame, made again only for a new text or size (a few of each at most; the
+// cache starts over past that).
+std::shared_ptr<const Image> Label(const std::string& text, int sizePx) {
+  static const auto font = Font::LoadAsset("fonts/Comfortaa-Bold");
+  static std::map<std::pair<std::string, int>, std::shared_ptr<const Image>> made;
+  constexpr std::size_t kMostKept = 16;
+  auto key = std::make_pair(text, sizePx);
+  if (auto it = made.find(key); it != made.end()) return it->second;
+  if (made.size() >= kMostKept) made.clear();
+  auto label = std::make_shared<const Image>(Text::RenderToSurface(text, font.get(), sizePx));
+  made.emplace(std::move(key), label);
+  return label;
+}
+
 void DrawPlaceholder(DrawContext& context, const AdPlaceholder& ad, float width, float height, float density) {
   Rect box{0, 0, width, height};
   if (ad.kind == AdKind::Banner) {
@@ -36,9 +53,8 @@ void DrawPlaceholder(DrawContext& context, const AdPlaceholder& ad, float width,
   AddRect(context, box, {1.0f, 0.85f, 0.1f, 1});
   AddRect(context, {box.x + edge, box.y + edge, box.width - 2 * edge, box.height - 2 * edge},
           {0.15f, 0.15f, 0.15f, 0.95f});
-  static const auto font = Font::LoadAsset("fonts/Comfortaa-Bold");
   const int sizePx = std::max(8, static_cast<int>(std::min(box.height * 0.6f, 120.0f * density)));
-  const auto label = std::make_shared<const Image>(Text::RenderToSurface("AD " + ad.network, font.get(), sizePx));
+  const auto label = Label("AD " + ad.network, sizePx);
   if (label->Empty()) return;
   const float w = static_cast<float>(label->Width()), h = static_cast<float>(label->Height());
   AddRect(context, {box.x + (box.width - w) / 2, box.y + (box.height - h) / 2, w, h}, {1.0f, 0.85f, 0.1f, 1}, label);

@@ -10,20 +10,22 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using engine::sdl::ArgbBlend;
 using engine::sdl::ArgbModulation;
+using engine::sdl::FilledRectOf;
 using engine::sdl::FrameBlitter;
 
 constexpr int kWidth = 23, kHeight = 17;
 
 // A frame surface with its software renderer, cleared to one colour.
 struct Frame {
-  Frame() {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  explicit Frame(Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
     renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     SDL_SetRenderDrawColor(renderer, 40, 90, 160, 255);
     SDL_RenderClear(renderer);
@@ -260,6 +262,96 @@ TEST(FrameBlitterTest, WhatItCannotReadOrWhereItDoesNotDrawIsLeftToSdl) {
       << "a rect narrower than a pixel";
   FrameBlitter none(frame.renderer, nullptr);
   EXPECT_FALSE(none.Copy(picture, {0, 0, 9, 7}, {0, 0}, ArgbBlend::Alpha, {})) << "no frame surface";
+}
+
+// An upright rectangle of one colour as the engine hands SDL_RenderGeometry a quad: bottom-left,
+// bottom-right, top-right, top-left (rows run down), split along the top-left to bottom-right
+// diagonal; `turns` of a quarter each move every corner on by one.
+struct Quad {
+  Quad(const SDL_FRect& r, SDL_Color color, int turns = 0) {
+    const SDL_FPoint corners[4] = {{r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}, {r.x + r.w, r.y}, {r.x, r.y}};
+    for (int i = 0; i < 4; ++i) vertices[i] = {corners[(i + turns) % 4], color, {0, 0}};
+  }
+  SDL_Vertex vertices[4];
+  int indices[6] = {0, 1, 3, 1, 2, 3};
+};
+
+// Pixels of every colour and alpha under the fill, the same on both frames.
+void PaintBackground(Frame& frame) {
+  auto* pixels = static_cast<std::uint32_t*>(frame.surface->pixels);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      pixels[y * (frame.surface->pitch / 4) + x] = static_cast<std::uint32_t>(y * kWidth + x + 1) * 2654435761u;
+}
+
+TEST(FrameBlitterTest, FilledRectanglesLandAsSdlsFillOfTheirTrianglesDoes) {
+  struct Case {
+    const char* name;
+    SDL_FRect rect{3, 4, 12, 8};
+    SDL_Color color{250, 200, 20, 255};
+    std::optional<SDL_Rect> clip;
+    int turns = 0;
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+  };
+  const Case cases[] = {
+      {.name = "opaque, on whole pixels"},
+      {.name = "faded", .color = {38, 38, 38, 242}},
+      {.name = "nearly clear", .color = {255, 255, 255, 3}},
+      {.name = "clear", .color = {90, 10, 200, 0}},
+      // SDL cuts each corner and each side's length to whole pixels towards zero.
+      {.name = "between pixels", .rect = {2.6f, 3.3f, 13.7f, 8.9f}, .color = {10, 200, 90, 128}},
+      {.name = "thinner than a pixel", .rect = {5.2f, 2.5f, 0.4f, 9}, .color = {200, 30, 60, 200}},
+      {.name = "off the left and top", .rect = {-4.5f, -3.25f, 12, 9}, .color = {0, 80, 255, 170}},
+      {.name = "off the right and bottom", .rect = {15.5f, 11, 20, 20}, .color = {255, 0, 0, 99}},
+      {.name = "cut by the clip", .color = {120, 240, 60, 201}, .clip = SDL_Rect{5, 6, 4, 3}},
+      {.name = "clip beside it", .clip = SDL_Rect{18, 0, 5, 17}},
+      {.name = "turned half round", .color = {77, 150, 33, 180}, .turns = 2},
+      {.name = "on a frame without alpha", .color = {77, 150, 33, 180}, .format = SDL_PIXELFORMAT_RGB888},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Frame sdl(c.format), ours(c.format);
+    ASSERT_TRUE(sdl.renderer && ours.renderer) << SDL_GetError();
+    for (Frame* f : {&sdl, &ours}) {
+      PaintBackground(*f);
+      if (c.clip) SDL_RenderSetClipRect(f->renderer, &*c.clip);
+    }
+    const Quad quad(c.rect, c.color, c.turns);
+    SDL_SetRenderDrawBlendMode(sdl.renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(sdl.renderer, nullptr, quad.vertices, 4, quad.indices, 6);
+    SDL_RenderFlush(sdl.renderer);
+    const auto fill = FilledRectOf(quad.vertices, quad.indices);
+    ASSERT_TRUE(fill);
+    FrameBlitter blitter(ours.renderer, ours.surface);
+    ASSERT_TRUE(blitter.Fill(*fill));
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) ASSERT_EQ(ours.At(x, y), sdl.At(x, y)) << x << "," << y;
+  }
+}
+
+// SDL fills these as triangles, another way: they stay with it.
+TEST(FrameBlitterTest, QuadsSdlDoesNotFillAsRectanglesAreNoFilledRectangles) {
+  const SDL_Color color{250, 200, 20, 255};
+  const Quad upright({3, 4, 12, 8}, color);
+  EXPECT_TRUE(FilledRectOf(upright.vertices, upright.indices));
+  Quad otherDiagonal({3, 4, 12, 8}, color, 1);
+  EXPECT_FALSE(FilledRectOf(otherDiagonal.vertices, otherDiagonal.indices)) << "split from top-right to bottom-left";
+  Quad mirrored({3, 4, 12, 8}, color);
+  std::swap(mirrored.vertices[0].position.x, mirrored.vertices[1].position.x);
+  std::swap(mirrored.vertices[2].position.x, mirrored.vertices[3].position.x);
+  EXPECT_FALSE(FilledRectOf(mirrored.vertices, mirrored.indices)) << "mirrored across";
+  Quad slanted({3, 4, 12, 8}, color);
+  slanted.vertices[2].position.x += 2;
+  EXPECT_FALSE(FilledRectOf(slanted.vertices, slanted.indices)) << "a slanted corner";
+  Quad twoColours({3, 4, 12, 8}, color);
+  twoColours.vertices[2].color.g = 0;
+  EXPECT_FALSE(FilledRectOf(twoColours.vertices, twoColours.indices)) << "a colour gradient";
+  Quad oneTriangleTwice({3, 4, 12, 8}, color);
+  oneTriangleTwice.indices[4] = 0;
+  EXPECT_FALSE(FilledRectOf(oneTriangleTwice.vertices, oneTriangleTwice.indices)) << "half the rectangle, twice";
+  Frame frame;
+  FrameBlitter none(frame.renderer, nullptr);
+  EXPECT_FALSE(none.Fill(*FilledRectOf(upright.vertices, upright.indices))) << "no frame surface";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/render/detail/sdl/argb_fill.hpp"
 #include "engine/render/detail/sdl/geometry_batch.hpp"
 #include "engine/render/detail/sdl/nearest_texels.hpp"
 #include "engine/render/detail/sdl/sdl_display.hpp"
@@ -91,6 +92,14 @@ SDL_TextureAccess PictureAccess(SDL_Renderer* renderer) {
   return IsSoftware(renderer) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
 }
 
+SDL_Rect FrameBlitter::Clip() const {
+  const SDL_Rect frame{0, 0, _frame->w, _frame->h};
+  if (!SDL_RenderIsClipEnabled(_renderer)) return frame;
+  SDL_Rect narrowed{};
+  SDL_RenderGetClipRect(_renderer, &narrowed);
+  return Inside(narrowed, frame);
+}
+
 const std::uint32_t* FrameBlitter::Lock(SDL_Texture* texture, const SDL_Rect& from, int& pitch, SDL_Rect& clip) {
   if (!_frame || SDL_GetRenderTarget(_renderer)) return nullptr;
   Uint32 format = 0;
@@ -100,12 +109,7 @@ const std::uint32_t* FrameBlitter::Lock(SDL_Texture* texture, const SDL_Rect& fr
     return nullptr;
   // SDL stretches what is left of a rect reaching past the picture over the whole rect.
   if (from.x < 0 || from.y < 0 || IsEmpty(from) || from.x + from.w > width || from.y + from.h > height) return nullptr;
-  clip = {0, 0, _frame->w, _frame->h};
-  if (SDL_RenderIsClipEnabled(_renderer)) {
-    SDL_Rect narrowed{};
-    SDL_RenderGetClipRect(_renderer, &narrowed);
-    clip = Inside(narrowed, clip);
-  }
+  clip = Clip();
   void* pixels = nullptr;
   int bytes = 0;
   if (SDL_LockTexture(texture, nullptr, &pixels, &bytes) != 0) return nullptr;
@@ -113,6 +117,30 @@ const std::uint32_t* FrameBlitter::Lock(SDL_Texture* texture, const SDL_Rect& fr
   SDL_RenderFlush(_renderer);
   pitch = bytes / 4;
   return static_cast<const std::uint32_t*>(pixels);
+}
+
+bool FrameBlitter::Fill(const FilledRect& fill) {
+  if (!_frame || SDL_GetRenderTarget(_renderer)) return false;
+  const SDL_FRect& r = fill.rect;
+  const SDL_Rect whole{static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1),
+                       std::max(static_cast<int>(r.h), 1)};
+  const SDL_Rect drawn = Inside(whole, Clip());
+  SDL_RenderFlush(_renderer);
+  if (IsEmpty(drawn)) return true;
+  if (fill.color.a == 255) {
+    Cover(drawn);
+  } else {
+    Uncover(drawn);
+  }
+  const int targetPitch = _frame->pitch / 4;
+  std::uint32_t* target =
+      static_cast<std::uint32_t*>(_frame->pixels) + static_cast<std::ptrdiff_t>(drawn.y) * targetPitch + drawn.x;
+  const SDL_Color c = fill.color;
+  FillArgbOver(target, targetPitch, {drawn.w, drawn.h},
+               static_cast<std::uint32_t>(c.a) << 24 | static_cast<std::uint32_t>(c.r) << 16 |
+                   static_cast<std::uint32_t>(c.g) << 8 | c.b,
+               _frame->format->Amask != 0);
+  return true;
 }
 
 bool FrameBlitter::Copy(SDL_Texture* texture, const SDL_Rect& from, SDL_Point to, ArgbBlend blend,

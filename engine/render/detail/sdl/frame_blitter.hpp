@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/detail/sdl/argb_blend.hpp"
+#include "engine/render/detail/sdl/filled_rect.hpp"
 #include "engine/render/detail/sdl/pending_background.hpp"
 
 namespace engine::sdl {
@@ -46,6 +47,10 @@ class FrameBlitter {
   // among others).
   bool CopyTurned(SDL_Texture* texture, const SDL_Rect& from, const SDL_FRect& to, double angleDegrees,
                   SDL_FPoint pivot, SDL_RendererFlip flip, ArgbBlend blend, ArgbModulation modulation);
+  // Fills `fill` blended over what is there, inside the renderer's clip, where SDL's software
+  // renderer fills it (its corners cut towards zero, a pixel at least): the same pixels, where
+  // SDL takes one at a time. False when SDL must draw it.
+  bool Fill(const FilledRect& fill);
   // Something is about to be drawn within `rect` of the frame: the background is laid there
   // first (SDL's draws call it, the copies above do it themselves).
   void Uncover(const SDL_Rect& rect) {
@@ -57,6 +62,8 @@ class FrameBlitter {
   void Cover(const SDL_Rect& rect) {
     if (_background) _background->Cover(rect);
   }
+  // The part of the frame the renderer's clip leaves.
+  SDL_Rect Clip() const;
   // The texture's pixels, locked, when it can be blended from and `from` lies inside it; the
   // frame's clip, after what SDL had queued is drawn.
   const std::uint32_t* Lock(SDL_Texture* texture, const SDL_Rect& from, int& pitch, SDL_Rect& clip);

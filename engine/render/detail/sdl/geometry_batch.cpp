@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/detail/sdl/filled_rect.hpp"
 #include "engine/render/detail/sdl/mesh_picture_cache.hpp"
 #include "engine/render/detail/sdl/rect_quad.hpp"
 #include "engine/render/detail/sdl/scaled_texture_cache.hpp"
@@ -111,6 +112,15 @@ void GeometryBatch::AddTriangles(const std::shared_ptr<const Image>& texture, Bl
     _converted.push_back({{v.position.x * _scale.x + _offset.x, v.position.y * _scale.y + _offset.y},
                           {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
                           {v.uv.x, v.uv.y}});
+  }
+  if (_software && !texture && blend == BlendMode::Alpha) {
+    if (const auto fill = FilledRectOf(_converted, indices)) {
+      Flush();  // keeps the drawing order
+      if (_blitter.Fill(*fill)) {
+        ++_drawCalls;
+        return;
+      }
+    }
   }
   if (_software && texture) {
     if (CopyAsRect(texture, sdlTexture, blend, _converted, indices)) return;
