@@ -14,7 +14,7 @@
 
 namespace engine {
 
-std::unique_ptr<SoundFile> SoundFile::Open(const std::string& file, std::string& error) {
+std::unique_ptr<SoundFile> SoundFile::OpenFile(const std::string& file, std::string& error) {
   std::array<char, 4> magic{};
   std::ifstream(file, std::ios::binary).read(magic.data(), magic.size());
   const std::string_view kind(magic.data(), magic.size());
@@ -25,9 +25,21 @@ std::unique_ptr<SoundFile> SoundFile::Open(const std::string& file, std::string&
   return nullptr;
 }
 
+std::unique_ptr<SoundFile> SoundFile::Open(const std::string& file, std::string& error) {
+  auto sound = OpenFile(file, error);
+  if (!sound) return nullptr;
+  sound->_converter = SDL_NewAudioStream(sound->_format, static_cast<Uint8>(sound->_channels), sound->_rate,
+                                         AUDIO_S16SYS, AudioDevice::kOutputChannels, AudioDevice::kSampleRate);
+  if (!sound->_converter) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  return sound;
+}
+
 // Converted in one go: a stream's converter holds back the end of what it resamples.
 std::vector<std::int16_t> SoundFile::DecodeWhole(const std::string& file, std::string& error) {
-  const auto sound = Open(file, error);
+  const auto sound = OpenFile(file, error);
   if (!sound) return {};
   std::vector<std::uint8_t> bytes;
   for (std::vector<std::uint8_t>& block = sound->_block; sound->DecodeBlock(block); block.clear())
@@ -57,14 +69,15 @@ SoundFile::~SoundFile() {
   if (_converter) SDL_FreeAudioStream(_converter);
 }
 
+// A conversion SDL can build (on the stack, nothing allocated) is one its stream can make too.
 bool SoundFile::SetFormat(std::uint16_t format, int channels, int rate, double seconds) {
-  _converter = SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS,
-                                  AudioDevice::kOutputChannels, AudioDevice::kSampleRate);
   _format = format;
   _channels = channels;
   _rate = rate;
   _seconds = seconds;
-  return _converter != nullptr;
+  SDL_AudioCVT cvt{};
+  return SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS, AudioDevice::kOutputChannels,
+                           AudioDevice::kSampleRate) >= 0;
 }
 
 int SoundFile::Read(std::int16_t* into, int frames) {

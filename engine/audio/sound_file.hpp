@@ -13,7 +13,7 @@ namespace engine {
 // while music plays, or all of it at load.
 class SoundFile {
  public:
-  // Null and `error` set when the file cannot be read or is no sound file.
+  // A file to stream; null and `error` set when the file cannot be read or is no sound file.
   static std::unique_ptr<SoundFile> Open(const std::string& file, std::string& error);
   // Every frame of the file; `error` set when it cannot be read.
   static std::vector<std::int16_t> DecodeWhole(const std::string& file, std::string& error);
@@ -32,12 +32,16 @@ class SoundFile {
  protected:
   SoundFile() = default;
   // Once the file's own format (an SDL_AudioFormat) is known; false when it cannot be converted.
+  // Only a streamed file makes the converter's stream.
   bool SetFormat(std::uint16_t format, int channels, int rate, double seconds);
   // The next block of the file's own samples; false at its end.
   virtual bool DecodeBlock(std::vector<std::uint8_t>& block) = 0;
   virtual bool RewindFile() = 0;
 
  private:
+  // The file's headers read, nothing made to convert it yet.
+  static std::unique_ptr<SoundFile> OpenFile(const std::string& file, std::string& error);
+
   _SDL_AudioStream* _converter = nullptr;
   std::vector<std::uint8_t> _block;
   bool _ended = false;
