@@ -6,6 +6,8 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <future>
 #include <mutex>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "engine/audio/audio_listener.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/mixer_channels.hpp"
+#include "engine/audio/resources.hpp"
 #include "engine/core/game_object.hpp"
 
 namespace engine::test {
@@ -20,17 +23,6 @@ namespace {
 
 constexpr double kLongClipSeconds = 5.0;
 constexpr double kRest = DeviceRest::kSilenceBeforeRestSeconds;
-
-class DeviceRestTest : public AudioTest {
- protected:
-  std::shared_ptr<AudioSource> Source() { return GameObject::Create("sound")->AddComponent<AudioSource>(); }
-
-  // Nothing heard for long enough, on a clock of the test's own.
-  void Rest() {
-    DeviceRest::Update(false, 100.0);
-    DeviceRest::Update(false, 100.0 + kRest);
-  }
-};
 
 // The first buffer the mixer puts out with anything in it, as the device gets it.
 struct FirstSoundHeard {
@@ -50,6 +42,37 @@ struct FirstSoundHeard {
         s.heard.notify_all();
         return;
       }
+  }
+};
+
+class DeviceRestTest : public AudioTest {
+ protected:
+  std::shared_ptr<AudioSource> Source() { return GameObject::Create("sound")->AddComponent<AudioSource>(); }
+
+  // Nothing heard for long enough, on a clock of the test's own.
+  void Rest() {
+    DeviceRest::Update(false, 100.0);
+    DeviceRest::Update(false, 100.0 + kRest);
+  }
+
+  // `clip` played as a tap plays it: the first buffer with anything in it must be its start.
+  void ExpectHeardFromItsStart(const std::shared_ptr<AudioClip>& clip) {
+    FirstSoundHeard first;
+    SoundMixer::SetPostMix(FirstSoundHeard::Capture, &first);
+    Source()->PlayOneShot(clip);
+    EXPECT_FALSE(DeviceRest::Resting());
+    std::vector<std::int16_t> heard;
+    {
+      std::unique_lock lock(first.mutex);
+      first.heard.wait_for(lock, std::chrono::seconds(10), [&] { return !first.samples.empty(); });
+      heard = first.samples;
+    }
+    SoundMixer::SetPostMix(nullptr, nullptr);
+    ASSERT_FALSE(heard.empty()) << "the mixer's thread never woke";
+    const auto samples = clip->Samples();
+    ASSERT_GE(samples.size(), heard.size());
+    EXPECT_EQ(heard,
+              std::vector<std::int16_t>(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(heard.size())));
   }
 };
 
@@ -127,22 +150,29 @@ TEST_F(DeviceRestTest, ASoundAskedForWhileTheDeviceRestsStartsWhole) {
   ASSERT_TRUE(clip && !clip->Samples().empty());
   Rest();
   ASSERT_TRUE(DeviceRest::Resting());
-  FirstSoundHeard first;
-  SoundMixer::SetPostMix(FirstSoundHeard::Capture, &first);
-  Source()->PlayOneShot(clip);
-  EXPECT_FALSE(DeviceRest::Resting());
-  std::vector<std::int16_t> heard;
-  {
-    std::unique_lock lock(first.mutex);
-    first.heard.wait_for(lock, std::chrono::seconds(10), [&] { return !first.samples.empty(); });
-    heard = first.samples;
+  ExpectHeardFromItsStart(clip);
+}
+
+// The resting device's lock is held by the main thread while voices are decoded aside and the
+// main thread waits for the one a tap asks for: the decoding must not need that lock. The
+// voice is asked for beside the test, so that a decode stuck on the lock fails it, not hangs it.
+TEST_F(DeviceRestTest, AVoiceDecodedAsideWhileTheDeviceRestsIsTakenAndHeardWhole) {
+  std::filesystem::create_directories(root / "resources/Talks");
+  std::filesystem::copy_file(std::filesystem::path(TAPFARM_TEST_DIR) / "engine/audio/fixtures/tone_half_second.ogg",
+                             root / "resources/Talks/cow_english.ogg");
+  Rest();
+  ASSERT_TRUE(DeviceRest::Resting());
+  Resources::PreloadAudioClip("Talks/cow_english");
+  auto taken = std::async(std::launch::async, [] { return Resources::LoadAudioClip("Talks/cow_english"); });
+  if (taken.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    DeviceRest::Wake();  // lets the decode and the wait for it end
+    taken.wait();
+    FAIL() << "the voice's decode waited for the resting device";
   }
-  SoundMixer::SetPostMix(nullptr, nullptr);
-  ASSERT_FALSE(heard.empty()) << "the mixer's thread never woke";
-  const auto samples = clip->Samples();
-  ASSERT_GE(samples.size(), heard.size());
-  EXPECT_EQ(heard,
-            std::vector<std::int16_t>(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(heard.size())));
+  const auto voice = taken.get();
+  ASSERT_TRUE(voice && voice->Decoded() && !voice->Samples().empty());
+  EXPECT_TRUE(DeviceRest::Resting()) << "taking a voice is not hearing it";
+  ExpectHeardFromItsStart(voice);
 }
 
 }  // namespace
