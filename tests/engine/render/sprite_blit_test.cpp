@@ -376,20 +376,34 @@ TEST_F(SpriteBlitTest, ACopyLargerThanAFramesShareIsMadeOverSeveralFramesWhileEv
     }
   }
   auto image = std::make_shared<const engine::Image>(width, height, std::move(rgba));
+  struct Case {
+    const char* name;
+    Color tint;
+    // Scaled on the fly with the tint, a see-through pixel rounds otherwise than from the copy
+    // that has the tint in it: only from the copy's first step on do the frames look the same.
+    bool sameBeforeItsTurn;
+  };
+  const Case cases[] = {{"plain", Color::White(), true}, {"tinted", {1, 0.8f, 0.6f, 0.9f}, false}};
   auto object = engine::GameObject::Create("ground");
   // 960 x 480 pixels, 1.8 MB, reaching off the screen on every side: several frames' share.
   object->transform()->SetLocalScale({200, 200, 1});
-  object->AddComponent<engine::SpriteRenderer>()->SetSprite(engine::Sprite::Create(image, {0, 0, width, height}));
-  const auto scaledOnTheFly = Screenshot();
-  int frame = 1;
-  for (; ScaledTextureCache::CopyCount() == 0 && frame < 60; ++frame) {
-    SCOPED_TRACE("frame " + std::to_string(frame));
-    ASSERT_EQ(Screenshot().Pixels(), scaledOnTheFly.Pixels()) << "while the copy is made";
+  auto sprite = object->AddComponent<engine::SpriteRenderer>();
+  sprite->SetSprite(engine::Sprite::Create(image, {0, 0, width, height}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScaledTextureCache::Clear();
+    sprite->SetColor(c.tint);
+    std::vector<std::vector<std::uint8_t>> frames;
+    while (ScaledTextureCache::CopyCount() == 0 && frames.size() < 60) frames.push_back(Screenshot().Pixels());
+    ASSERT_EQ(ScaledTextureCache::CopyCount(), 1u);
+    EXPECT_GT(frames.size(), static_cast<std::size_t>(ScaledTextureCache::kSteadyFrames + 2))
+        << "made whole in one frame";
+    const auto fromTheCopy = Screenshot().Pixels();
+    for (std::size_t frame = c.sameBeforeItsTurn ? 0 : ScaledTextureCache::kSteadyFrames - 1; frame < frames.size();
+         ++frame)
+      EXPECT_EQ(frames[frame], fromTheCopy) << "frame " << frame << " while the copy is made";
+    EXPECT_EQ(Screenshot().Pixels(), fromTheCopy) << "drawn from the copy again";
   }
-  ASSERT_EQ(ScaledTextureCache::CopyCount(), 1u);
-  EXPECT_GT(frame, ScaledTextureCache::kSteadyFrames + 2) << "made whole in one frame";
-  for (int after = 0; after < 3; ++after)
-    EXPECT_EQ(Screenshot().Pixels(), scaledOnTheFly.Pixels()) << "drawn from the copy, frame " << after;
 }
 
 TEST_F(SpriteBlitTest, ADrawnPictureIsHeldOnlyByItsTextureAndGivesItsPixelsBackUnchanged) {

@@ -140,6 +140,7 @@ int BlendGroups(const Source& source, std::uint32_t* target, int count, ArgbBlen
   const __m128i modulation = _mm_set_epi16(m.a, m.r, m.g, m.b, m.a, m.r, m.g, m.b);
   const bool plain = IsPlain(blend, m, blitter);
   const bool storesOpaque = StoresOpaque(blend, m);
+  const bool tintsOpaque = blend == ArgbBlend::Alpha && m.a == 255;
   const __m128i zero = _mm_setzero_si128();
   int x = 0;
   for (; x + 4 <= count; x += 4) {
@@ -147,8 +148,15 @@ int BlendGroups(const Source& source, std::uint32_t* target, int count, ArgbBlen
     const __m128i alpha = _mm_srli_epi32(s, 24);
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
     auto* to = reinterpret_cast<__m128i*>(target + x);
-    if (storesOpaque && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(0xFF))) == 0xFFFF) {
+    const bool opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(0xFF))) == 0xFFFF;
+    if (storesOpaque && opaque) {
       _mm_storeu_si128(to, s);
+      continue;
+    }
+    if (tintsOpaque && opaque) {
+      // Tinted and opaque, what is there does not show: each channel times its tint.
+      _mm_storeu_si128(to, _mm_packus_epi16(Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), modulation)),
+                                            Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), modulation))));
       continue;
     }
     const __m128i d = _mm_loadu_si128(to);

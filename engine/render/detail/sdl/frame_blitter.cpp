@@ -149,22 +149,34 @@ bool FrameBlitter::Copy(SDL_Texture* texture, const SDL_Rect& from, SDL_Point to
   SDL_Rect clip{};
   const std::uint32_t* pixels = Lock(texture, from, pitch, clip);
   if (!pixels) return false;
-  const SDL_Rect drawn = Inside({to.x, to.y, from.w, from.h}, clip);
-  if (!IsEmpty(drawn)) {
-    const int targetPitch = _frame->pitch / 4;
-    const std::uint32_t* first =
-        pixels + static_cast<std::ptrdiff_t>(from.y + drawn.y - to.y) * pitch + (from.x + drawn.x - to.x);
-    std::uint32_t* target =
-        static_cast<std::uint32_t*>(_frame->pixels) + static_cast<std::ptrdiff_t>(drawn.y) * targetPitch + drawn.x;
-    if (blend == ArgbBlend::Replace) {
-      Cover(drawn);
-    } else {
-      Uncover(drawn);
-    }
-    BlendArgb(first, pitch, target, targetPitch, {drawn.w, drawn.h}, blend, modulation);
-  }
+  Blend(pixels, pitch, from, to, clip, blend, modulation);
   SDL_UnlockTexture(texture);
   return true;
+}
+
+bool FrameBlitter::Copy(const std::uint32_t* pixels, int pitch, const SDL_Rect& from, SDL_Point to, ArgbBlend blend) {
+  if (!_frame || SDL_GetRenderTarget(_renderer)) return false;
+  // SDL draws what it has queued first, so the order of the frame holds.
+  SDL_RenderFlush(_renderer);
+  Blend(pixels, pitch, from, to, Clip(), blend, {});
+  return true;
+}
+
+void FrameBlitter::Blend(const std::uint32_t* pixels, int pitch, const SDL_Rect& from, SDL_Point to,
+                         const SDL_Rect& clip, ArgbBlend blend, ArgbModulation modulation) {
+  const SDL_Rect drawn = Inside({to.x, to.y, from.w, from.h}, clip);
+  if (IsEmpty(drawn)) return;
+  const int targetPitch = _frame->pitch / 4;
+  const std::uint32_t* first =
+      pixels + static_cast<std::ptrdiff_t>(from.y + drawn.y - to.y) * pitch + (from.x + drawn.x - to.x);
+  std::uint32_t* target =
+      static_cast<std::uint32_t*>(_frame->pixels) + static_cast<std::ptrdiff_t>(drawn.y) * targetPitch + drawn.x;
+  if (blend == ArgbBlend::Replace) {
+    Cover(drawn);
+  } else {
+    Uncover(drawn);
+  }
+  BlendArgb(first, pitch, target, targetPitch, {drawn.w, drawn.h}, blend, modulation);
 }
 
 bool FrameBlitter::Copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_RendererFlip flip,

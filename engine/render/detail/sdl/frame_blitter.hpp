@@ -37,6 +37,8 @@ class FrameBlitter {
   // Copies `from` of `texture` with its top-left at `to` (frame pixels), inside the renderer's
   // clip, after whatever SDL still has queued. False when SDL must draw it.
   bool Copy(SDL_Texture* texture, const SDL_Rect& from, SDL_Point to, ArgbBlend blend, ArgbModulation modulation);
+  // The same from pixels of our own (ARGB8888, `pitch` pixels a row), unmodulated.
+  bool Copy(const std::uint32_t* pixels, int pitch, const SDL_Rect& from, SDL_Point to, ArgbBlend blend);
   // Copies `from` of `texture` scaled over `to` and mirrored as `flip` says, each pixel the
   // nearest texel, where SDL_RenderCopy or SDL_RenderCopyEx (unturned) would put it.
   bool Copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_RendererFlip flip, ArgbBlend blend,
@@ -64,6 +66,9 @@ class FrameBlitter {
   }
   // The part of the frame the renderer's clip leaves.
   SDL_Rect Clip() const;
+  // Blends `from` of `pixels` with its top-left at `to`, inside `clip`.
+  void Blend(const std::uint32_t* pixels, int pitch, const SDL_Rect& from, SDL_Point to, const SDL_Rect& clip,
+             ArgbBlend blend, ArgbModulation modulation);
   // The texture's pixels, locked, when it can be blended from and `from` lies inside it; the
   // frame's clip, after what SDL had queued is drawn.
   const std::uint32_t* Lock(SDL_Texture* texture, const SDL_Rect& from, int& pitch, SDL_Rect& clip);

@@ -49,14 +49,24 @@ class ClipScope {
 
 // The scaled copy to blit, at the quad's own size or, while it glides between pixels, at
 // its size between them (a pixel off at an edge now and then); while the camera zooms, whose
-// sizes do not hold, only one made before (else it is scaled on the fly).
+// sizes do not hold, only one made before (else it is scaled on the fly). An upright quad's
+// own copy serves while it is still being made (its `making` set).
 const ScaledCopy* CopyOf(const std::shared_ptr<const Image>& image, const RectDraw& draw, CameraMotion camera) {
   ScaledCopyKey gliding = draw.key;
   gliding.width = draw.glidingWidth;
   gliding.height = draw.glidingHeight;
   if (camera == CameraMotion::Zooming) return ScaledTextureCache::GetWhileZooming(image, gliding);
   if (const ScaledCopy* copy = ScaledTextureCache::Get(image, draw.key)) return copy;
+  if (!draw.turned) {
+    if (const ScaledCopy* copy = ScaledTextureCache::BeingMade(image, draw.key)) return copy;
+  }
   return gliding == draw.key ? nullptr : ScaledTextureCache::Get(image, gliding);
+}
+
+// The part of `rect` inside `bounds`; empty when none.
+SDL_Rect Inside(const SDL_Rect& rect, const SDL_Rect& bounds) {
+  SDL_Rect both{};
+  return SDL_IntersectRect(&rect, &bounds, &both) ? both : SDL_Rect{};
 }
 
 // Pixels SDL may touch drawing `to` turned about `pivot` (from its top-left) by any angle,
@@ -165,6 +175,10 @@ bool GeometryBatch::CopyAsRect(const std::shared_ptr<const Image>& image, SDL_Te
   }
   // Without a copy SDL scales and mirrors on the fly.
   if (!copy && draw->NeedsCopy()) copy = CopyOf(image, *draw, _camera);
+  if (copy && copy->making) {
+    if (BlitBeingMade(image, *draw, *copy, blend)) return true;
+    copy = nullptr;
+  }
   const ScaledCopyKey& k = draw->key;
   SDL_Texture* source = copy ? copy->texture : texture;
   const SDL_Rect from = copy ? SDL_Rect{0, 0, copy->visible.w, copy->visible.h}
@@ -211,6 +225,28 @@ bool GeometryBatch::CopyAsRect(const std::shared_ptr<const Image>& image, SDL_Te
   // The copy took the tint with it; triangles drawn later tint by their vertices alone.
   SDL_SetTextureColorMod(source, 255, 255, 255);
   SDL_SetTextureAlphaMod(source, 255);
+  ++_drawCalls;
+  return true;
+}
+
+bool GeometryBatch::BlitBeingMade(const std::shared_ptr<const Image>& image, const RectDraw& draw,
+                                  const ScaledCopy& copy, BlendMode blend) {
+  SDL_Surface* frame = _software ? FrameSurface(_renderer) : nullptr;
+  if (!frame) return false;
+  Flush();  // keeps the drawing order
+  const ClipScope clip(_renderer, draw.clip);
+  if (clip.Empty()) return true;
+  // Only what lands inside the frame and the clip is sampled now.
+  SDL_Rect shown = Inside({draw.left, draw.top, draw.key.width, draw.key.height}, {0, 0, frame->w, frame->h});
+  if (SDL_RenderIsClipEnabled(_renderer)) {
+    SDL_Rect narrowed{};
+    SDL_RenderGetClipRect(_renderer, &narrowed);
+    shown = Inside(shown, narrowed);
+  }
+  if (shown.w <= 0 || shown.h <= 0) return true;
+  const SDL_Rect part{shown.x - draw.left, shown.y - draw.top, shown.w, shown.h};
+  const std::uint32_t* pixels = ScaledTextureCache::PixelsBeingMade(image, draw.key, copy, part);
+  if (!pixels || !_blitter.Copy(pixels, draw.key.width, part, {shown.x, shown.y}, ToArgb(blend))) return false;
   ++_drawCalls;
   return true;
 }

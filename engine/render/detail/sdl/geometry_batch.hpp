@@ -8,6 +8,7 @@
 
 #include "engine/render/detail/sdl/copy_pieces.hpp"
 #include "engine/render/detail/sdl/frame_blitter.hpp"
+#include "engine/render/detail/sdl/rect_quad.hpp"
 #include "engine/render/draw_context.hpp"
 
 namespace engine::sdl {
@@ -43,6 +44,10 @@ class GeometryBatch : public DrawContext {
   // False when the triangles are not such a rectangle.
   bool CopyAsRect(const std::shared_ptr<const Image>& image, SDL_Texture* texture, BlendMode blend,
                   std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+  // An upright quad whose scaled copy is still being made, blitted from what it will hold;
+  // false when the blitter cannot (then it is scaled on the fly).
+  bool BlitBeingMade(const std::shared_ptr<const Image>& image, const RectDraw& draw, const ScaledCopy& copy,
+                     BlendMode blend);
   // Copies of a picture's pieces with their top-left at `at`.
   void BlitPieces(SDL_Texture* texture, BlendMode blend, std::span<const CopyPiece> pieces, SDL_Point at);
   void Append(SDL_Texture* texture, BlendMode blend, std::span<const SDL_Vertex> vertices,

@@ -108,6 +108,14 @@ class PictureCache {
     return &e.picture;
   }
 
+  // The picture of `key` while it is made in steps, as far as it came: its draw came in this
+  // frame. Null when it is not being made.
+  const Picture* BeingMade(const Key& key) const {
+    const auto it = _entries.find(key);
+    if (it == _entries.end() || !it->second.making || it->second.lastFrame != _frame) return nullptr;
+    return &it->second.picture;
+  }
+
   // The picture of `key` when one is made, drawn in this frame; makes nothing.
   const Picture* Held(const Key& key) {
     const auto it = _entries.find(key);

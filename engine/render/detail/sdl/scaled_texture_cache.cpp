@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/log/log.hpp"
 #include "engine/render/detail/sdl/frame_blitter.hpp"
 #include "engine/render/detail/sdl/nearest_texels.hpp"
@@ -64,10 +68,49 @@ Copies& Cache() {
 // SDL's own colour and alpha modulation: c * m / 255, rounded down.
 void Tint(std::uint32_t* argb, int count, std::uint32_t rgba) {
   const std::uint32_t r = rgba >> 24, g = rgba >> 16 & 0xFF, b = rgba >> 8 & 0xFF, a = rgba & 0xFF;
-  for (std::uint32_t* p = argb; p != argb + count; ++p) {
+  int i = 0;
+#if defined(__SSE2__)
+  // Four at a time, each channel widened: (x + 1 + (x >> 8)) >> 8 is x / 255 for every product
+  // of two channels.
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+  const auto m = [](std::uint32_t v) { return static_cast<short>(v); };
+  const __m128i mods = _mm_set_epi16(m(a), m(r), m(g), m(b), m(a), m(r), m(g), m(b));
+  const auto divide = [&](__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+  };
+  for (; i + 4 <= count; i += 4) {
+    auto* p = reinterpret_cast<__m128i*>(argb + i);
+    const __m128i v = _mm_loadu_si128(p);
+    const __m128i low = divide(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), mods));
+    const __m128i high = divide(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), mods));
+    _mm_storeu_si128(p, _mm_packus_epi16(low, high));
+  }
+#endif
+  for (std::uint32_t* p = argb + i; p != argb + count; ++p) {
     *p = (*p >> 24) * a / 255 << 24 | (*p >> 16 & 0xFF) * r / 255 << 16 | (*p >> 8 & 0xFF) * g / 255 << 8 |
          (*p & 0xFF) * b / 255;
   }
+}
+
+// Columns [left, right) of row `y` of the scaled picture, from the picture's locked pixels.
+void SampleRow(const std::uint32_t* argb, int pitch, const ScaledCopyKey& k, ScaledCopyMaking& m, int y, int left,
+               int right) {
+  const std::uint32_t* row =
+      argb + static_cast<std::ptrdiff_t>(k.sourceY + m.rows[static_cast<std::size_t>(y)]) * pitch + k.sourceX;
+  std::uint32_t* out = &m.pixels[static_cast<std::size_t>(y) * k.width];
+  for (int x = left; x < right; ++x) out[x] = row[m.columns[static_cast<std::size_t>(x)]];
+  if (k.tint != ScaledCopyKey{}.tint) Tint(out + left, right - left, k.tint);
+}
+
+// The picture's texture (ARGB8888), which is all that is kept of it, locked; null when it
+// cannot be read.
+const std::uint32_t* LockPicture(const std::shared_ptr<const Image>& image, SDL_Texture*& texture, int& pitch) {
+  texture = TextureCache::Get(image);
+  void* locked = nullptr;
+  int pitchBytes = 0;
+  if (!texture || SDL_LockTexture(texture, nullptr, &locked, &pitchBytes) != 0) return nullptr;
+  pitch = pitchBytes / 4;
+  return static_cast<const std::uint32_t*>(locked);
 }
 
 void WarnNotMade(const ScaledCopyKey& k, const std::string& why) {
@@ -88,21 +131,15 @@ int RowsWithin(std::size_t share, std::size_t rowBytes, int step, int left) {
                                                 static_cast<std::size_t>(left)));
 }
 
-// Samples the next rows of the scaled picture from the picture's texture (ARGB8888), which is
-// all that is kept of it; false when it cannot be read.
+// Samples the next rows of the scaled picture; false when its picture cannot be read.
 bool Sample(const std::shared_ptr<const Image>& image, const ScaledCopyKey& k, ScaledCopyMaking& m, int count) {
-  SDL_Texture* texture = TextureCache::Get(image);
-  void* locked = nullptr;
-  int pitchBytes = 0;
-  if (!texture || SDL_LockTexture(texture, nullptr, &locked, &pitchBytes) != 0) return false;
-  const auto* argb = static_cast<const std::uint32_t*>(locked);
-  const int pitch = pitchBytes / 4;
+  SDL_Texture* texture = nullptr;
+  int pitch = 0;
+  const std::uint32_t* argb = LockPicture(image, texture, pitch);
+  if (!argb) return false;
   for (int y = m.sampled; y < m.sampled + count; ++y) {
-    const std::uint32_t* row =
-        argb + static_cast<std::ptrdiff_t>(k.sourceY + m.rows[static_cast<std::size_t>(y)]) * pitch + k.sourceX;
-    std::uint32_t* out = &m.pixels[static_cast<std::size_t>(y) * k.width];
-    for (int x = 0; x < k.width; ++x) out[x] = row[m.columns[static_cast<std::size_t>(x)]];
-    if (k.tint != ScaledCopyKey{}.tint) Tint(out, k.width, k.tint);
+    SampleRow(argb, pitch, k, m, y, 0, k.width);
+    const std::uint32_t* out = &m.pixels[static_cast<std::size_t>(y) * k.width];
     // Only its clear margins are looked at, from either end.
     int first = 0;
     while (first < k.width && (out[first] >> 24) == 0) ++first;
@@ -196,6 +233,29 @@ const ScaledCopy* ScaledTextureCache::Get(const std::shared_ptr<const Image>& im
 const ScaledCopy* ScaledTextureCache::GetWhileZooming(const std::shared_ptr<const Image>& image,
                                                       const ScaledCopyKey& key) {
   return Find(image, key, false);
+}
+
+const ScaledCopy* ScaledTextureCache::BeingMade(const std::shared_ptr<const Image>& image, const ScaledCopyKey& key) {
+  return image ? Cache().BeingMade(CopyOf{image, key}) : nullptr;
+}
+
+const std::uint32_t* ScaledTextureCache::PixelsBeingMade(const std::shared_ptr<const Image>& image,
+                                                         const ScaledCopyKey& key, const ScaledCopy& copy,
+                                                         const SDL_Rect& part) {
+  if (!copy.making) return nullptr;
+  ScaledCopyMaking& m = *copy.making;
+  const int bottom = std::min(part.y + part.h, key.height);
+  const int left = std::max(part.x, 0), right = std::min(part.x + part.w, key.width);
+  // The rows sampled later are sampled whole again: these columns are only for this draw.
+  if (std::max(part.y, m.sampled) < bottom && left < right) {
+    SDL_Texture* texture = nullptr;
+    int pitch = 0;
+    const std::uint32_t* argb = LockPicture(image, texture, pitch);
+    if (!argb) return nullptr;
+    for (int y = std::max(part.y, m.sampled); y < bottom; ++y) SampleRow(argb, pitch, key, m, y, left, right);
+    SDL_UnlockTexture(texture);
+  }
+  return m.pixels.get();
 }
 
 const ScaledCopy* ScaledTextureCache::Held(const std::shared_ptr<const Image>& image, const ScaledCopyKey& key) {

@@ -70,6 +70,15 @@ class ScaledTextureCache {
   // The same while the camera zooms, whose sizes do not hold: only a copy made before. Its
   // image counts as drawn, so that the copies at rest stay for the zoom's way back.
   static const ScaledCopy* GetWhileZooming(const std::shared_ptr<const Image>& image, const ScaledCopyKey& key);
+  // The copy of this draw while it is made a share a frame, as far as it came; null when it is
+  // not being made. Valid until EndFrame.
+  static const ScaledCopy* BeingMade(const std::shared_ptr<const Image>& image, const ScaledCopyKey& key);
+  // The pixels of such a copy as it will hold them, the whole scaled picture row by row (as
+  // many pixels a row as the key is wide), every one inside `part` (of the scaled picture):
+  // rows not sampled yet are sampled there and then inside it, so a sprite looks the same
+  // drawn while its copy is made as from the copy. Null when its picture cannot be read.
+  static const std::uint32_t* PixelsBeingMade(const std::shared_ptr<const Image>& image, const ScaledCopyKey& key,
+                                              const ScaledCopy& copy, const SDL_Rect& part);
   // The copy of this draw when one is held already; makes none.
   static const ScaledCopy* Held(const std::shared_ptr<const Image>& image, const ScaledCopyKey& key);
   // Ends a drawn frame: drops copies unused for too long and sizes not drawn in it.
