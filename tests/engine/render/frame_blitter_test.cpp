@@ -306,7 +306,24 @@ TEST(FrameBlitterTest, FilledRectanglesLandAsSdlsFillOfTheirTrianglesDoes) {
       {.name = "cut by the clip", .color = {120, 240, 60, 201}, .clip = SDL_Rect{5, 6, 4, 3}},
       {.name = "clip beside it", .clip = SDL_Rect{18, 0, 5, 17}},
       {.name = "turned half round", .color = {77, 150, 33, 180}, .turns = 2},
+      // Split the other way SDL blends two triangles, each as a picture of its own.
+      {.name = "split the other way", .color = {77, 150, 33, 180}, .turns = 1},
+      {.name = "split the other way, opaque", .turns = 3},
+      {.name = "split the other way, between pixels",
+       .rect = {2.6f, 3.3f, 13.7f, 8.9f},
+       .color = {10, 200, 90, 128},
+       .turns = 1},
+      {.name = "split the other way, off the left and top",
+       .rect = {-4.5f, -3.25f, 12, 9},
+       .color = {0, 80, 255, 170},
+       .turns = 1},
+      {.name = "split the other way, clipped", .color = {120, 240, 60, 201}, .clip = SDL_Rect{5, 6, 4, 3}, .turns = 1},
+      {.name = "split the other way, thinner than a pixel", .rect = {5.2f, 2.5f, 0.4f, 9}, .turns = 1},
       {.name = "on a frame without alpha", .color = {77, 150, 33, 180}, .format = SDL_PIXELFORMAT_RGB888},
+      {.name = "split the other way, on a frame without alpha",
+       .color = {77, 150, 33, 180},
+       .turns = 1,
+       .format = SDL_PIXELFORMAT_RGB888},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -329,17 +346,18 @@ TEST(FrameBlitterTest, FilledRectanglesLandAsSdlsFillOfTheirTrianglesDoes) {
   }
 }
 
-// SDL fills these as triangles, another way: they stay with it.
-TEST(FrameBlitterTest, QuadsSdlDoesNotFillAsRectanglesAreNoFilledRectangles) {
+// Which way SDL fills a rectangle's two triangles follows the diagonal they share; what is no
+// upright rectangle of one colour stays with SDL.
+TEST(FrameBlitterTest, QuadsAreFilledRectanglesOnlyWhenUprightAndOfOneColour) {
   const SDL_Color color{250, 200, 20, 255};
   const Quad upright({3, 4, 12, 8}, color);
-  EXPECT_TRUE(FilledRectOf(upright.vertices, upright.indices));
-  Quad otherDiagonal({3, 4, 12, 8}, color, 1);
-  EXPECT_FALSE(FilledRectOf(otherDiagonal.vertices, otherDiagonal.indices)) << "split from top-right to bottom-left";
+  ASSERT_TRUE(FilledRectOf(upright.vertices, upright.indices));
+  EXPECT_FALSE(FilledRectOf(upright.vertices, upright.indices)->asTriangles);
   Quad mirrored({3, 4, 12, 8}, color);
   std::swap(mirrored.vertices[0].position.x, mirrored.vertices[1].position.x);
   std::swap(mirrored.vertices[2].position.x, mirrored.vertices[3].position.x);
-  EXPECT_FALSE(FilledRectOf(mirrored.vertices, mirrored.indices)) << "mirrored across";
+  ASSERT_TRUE(FilledRectOf(mirrored.vertices, mirrored.indices));
+  EXPECT_TRUE(FilledRectOf(mirrored.vertices, mirrored.indices)->asTriangles) << "mirrored: the other diagonal";
   Quad slanted({3, 4, 12, 8}, color);
   slanted.vertices[2].position.x += 2;
   EXPECT_FALSE(FilledRectOf(slanted.vertices, slanted.indices)) << "a slanted corner";

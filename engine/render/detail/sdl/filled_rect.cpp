@@ -36,19 +36,21 @@ std::optional<FilledRect> FilledRectOf(std::span<const SDL_Vertex> vertices, std
     bottom = std::max(bottom, v.position.y);
   }
   // Every corner of the rectangle once, and which of them is which.
-  int topLeft = -1, bottomRight = -1, seen = 0;
+  int corners[4] = {-1, -1, -1, -1};  // top-left, top-right, bottom-left, bottom-right
+  int seen = 0;
   for (int i = 0; i < 4; ++i) {
     const SDL_FPoint p = vertices[static_cast<std::size_t>(i)].position;
     const bool atLeft = p.x == left, atTop = p.y == top;
     if ((!atLeft && p.x != right) || (!atTop && p.y != bottom)) return std::nullopt;
     const int corner = (atLeft ? 0 : 1) | (atTop ? 0 : 2);
     seen |= 1 << corner;
-    if (corner == 0) topLeft = i;
-    if (corner == 3) bottomRight = i;
+    corners[corner] = i;
   }
-  if (seen != 0xF || left == right || top == bottom || !SplitBetween(indices, topLeft, bottomRight))
-    return std::nullopt;
-  return FilledRect{{left, top, right - left, bottom - top}, vertices[0].color};
+  if (seen != 0xF || left == right || top == bottom) return std::nullopt;
+  const FilledRect fill{{left, top, right - left, bottom - top}, vertices[0].color};
+  if (SplitBetween(indices, corners[0], corners[3])) return fill;
+  if (SplitBetween(indices, corners[1], corners[2])) return FilledRect{fill.rect, fill.color, true};
+  return std::nullopt;
 }
 
 }  // namespace engine::sdl

@@ -9,12 +9,14 @@
 
 namespace engine::sdl {
 
-// An upright rectangle of one colour on screen (frame pixels), as two triangles split along
-// the diagonal from its top-left to its bottom-right corner: SDL's software renderer fills
-// those as a rectangle, and only those (split the other way it fills two triangles).
+// An upright rectangle of one colour on screen (frame pixels), as two triangles. SDL's
+// software renderer fills those split along the diagonal from the top-left to the bottom-right
+// corner as a rectangle; split the other way, as two triangles, each blended as a picture of
+// its own: other pixels.
 struct FilledRect {
   SDL_FRect rect{};
   SDL_Color color{};
+  bool asTriangles = false;
 };
 
 // Null for anything else.

@@ -122,8 +122,10 @@ const std::uint32_t* FrameBlitter::Lock(SDL_Texture* texture, const SDL_Rect& fr
 bool FrameBlitter::Fill(const FilledRect& fill) {
   if (!_frame || SDL_GetRenderTarget(_renderer)) return false;
   const SDL_FRect& r = fill.rect;
-  const SDL_Rect whole{static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1),
-                       std::max(static_cast<int>(r.h), 1)};
+  const auto cut = [](float v) { return static_cast<int>(v); };
+  const SDL_Rect whole = fill.asTriangles
+                             ? SDL_Rect{cut(r.x), cut(r.y), cut(r.x + r.w) - cut(r.x), cut(r.y + r.h) - cut(r.y)}
+                             : SDL_Rect{cut(r.x), cut(r.y), std::max(cut(r.w), 1), std::max(cut(r.h), 1)};
   const SDL_Rect drawn = Inside(whole, Clip());
   SDL_RenderFlush(_renderer);
   if (IsEmpty(drawn)) return true;
@@ -136,10 +138,16 @@ bool FrameBlitter::Fill(const FilledRect& fill) {
   std::uint32_t* target =
       static_cast<std::uint32_t*>(_frame->pixels) + static_cast<std::ptrdiff_t>(drawn.y) * targetPitch + drawn.x;
   const SDL_Color c = fill.color;
-  FillArgbOver(target, targetPitch, {drawn.w, drawn.h},
-               static_cast<std::uint32_t>(c.a) << 24 | static_cast<std::uint32_t>(c.r) << 16 |
-                   static_cast<std::uint32_t>(c.g) << 8 | c.b,
-               _frame->format->Amask != 0);
+  const std::uint32_t argb = static_cast<std::uint32_t>(c.a) << 24 | static_cast<std::uint32_t>(c.r) << 16 |
+                             static_cast<std::uint32_t>(c.g) << 8 | c.b;
+  if (fill.asTriangles) {
+    // Each triangle is blended as a picture whose other pixels are clear: every pixel of the
+    // rectangle once, blended as a row of the colour copied onto each row.
+    _line.assign(static_cast<std::size_t>(drawn.w), argb);
+    BlendArgb(_line.data(), 0, target, targetPitch, {drawn.w, drawn.h}, ArgbBlend::Alpha, {});
+  } else {
+    FillArgbOver(target, targetPitch, {drawn.w, drawn.h}, argb, _frame->format->Amask != 0);
+  }
   return true;
 }
 

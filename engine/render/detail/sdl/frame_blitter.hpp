@@ -50,8 +50,9 @@ class FrameBlitter {
   bool CopyTurned(SDL_Texture* texture, const SDL_Rect& from, const SDL_FRect& to, double angleDegrees,
                   SDL_FPoint pivot, SDL_RendererFlip flip, ArgbBlend blend, ArgbModulation modulation);
   // Fills `fill` blended over what is there, inside the renderer's clip, where SDL's software
-  // renderer fills it (its corners cut towards zero, a pixel at least): the same pixels, where
-  // SDL takes one at a time. False when SDL must draw it.
+  // renderer fills it (as a rectangle: its corner and its sides cut towards zero, a pixel at
+  // least; as two triangles: every corner cut towards zero): the same pixels, where SDL takes
+  // one at a time. False when SDL must draw it.
   bool Fill(const FilledRect& fill);
   // Something is about to be drawn within `rect` of the frame: the background is laid there
   // first (SDL's draws call it, the copies above do it themselves).
