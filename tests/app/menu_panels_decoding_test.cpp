@@ -17,6 +17,11 @@ namespace {
 
 class MenuPanelsDecodingTest : public testing_support::EngineTest {
  protected:
+  // Pictures cached by an earlier test in the same process would count as decoded already.
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::Sprite::ClearAssetCache();
+  }
   void TearDown() override {
     engine::Display::Close();
     EngineTest::TearDown();
