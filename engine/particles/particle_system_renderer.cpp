@@ -13,7 +13,15 @@
 namespace engine {
 
 struct ParticleSystemRendererFields {
-  static std::vector<FieldInfo> Get() { return {Field("Sprite", &ParticleSystemRenderer::_sprite)}; }
+  static std::vector<FieldInfo> Get() {
+    auto sprite = Field("Sprite", &ParticleSystemRenderer::_sprite);
+    sprite.read = [](Component& c, const nlohmann::json& j, FieldReader& r) {
+      auto& picture = static_cast<ParticleSystemRenderer&>(c)._sprite;
+      FieldCodec<std::shared_ptr<Sprite>>::Read(j, picture, r);
+      MeasureAhead(picture);
+    };
+    return {std::move(sprite)};
+  }
 };
 
 namespace {

@@ -1,7 +1,11 @@
 #include "engine/particles/detail/particle_registry.hpp"
 
+#include <limits>
+
 #include "engine/core/engine.hpp"
 #include "engine/core/live_set.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/particles/detail/visible_area.hpp"
 #include "engine/particles/particle_system.hpp"
 
 namespace engine {
@@ -12,12 +16,26 @@ LiveSet<ParticleSystem>& Live() {
   return live;
 }
 
-const bool installed =
-    (Engine::RegisterModule(
-         {"particles",
-          [] { Engine::AddPhaseHook(FrameHook::Particles, [] { ParticleRegistry::AdvanceAll(Time::DeltaTime()); }); },
-          [] { ParticleRegistry::Clear(); }}),
-     true);
+int g_sceneLoaded = -1;
+
+void Install() {
+  // What the render module has decoded by then is measured as the scene loads, the rest a
+  // picture a frame after.
+  g_sceneLoaded =
+      SceneManager::AddSceneLoaded([](Scene&) { MeasureDecodedAhead(std::numeric_limits<std::size_t>::max()); });
+  Engine::AddPhaseHook(FrameHook::Particles, [] {
+    ParticleRegistry::AdvanceAll(Time::DeltaTime());
+    MeasureDecodedAhead(1);
+  });
+}
+
+void Shutdown() {
+  SceneManager::RemoveSceneLoaded(g_sceneLoaded);
+  ParticleRegistry::Clear();
+  ForgetMeasuresAhead();
+}
+
+const bool installed = (Engine::RegisterModule({"particles", Install, Shutdown}), true);
 
 }  // namespace
 

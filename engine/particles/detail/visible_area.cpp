@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/image.hpp"
+#include "engine/render/sprite.hpp"
 
 namespace engine {
 namespace {
@@ -47,6 +48,11 @@ VisibleArea Measure(const Image& image, Rect rect) {
           static_cast<float>(maxX + 1 - x0) / width, static_cast<float>(maxY + 1 - y0) / height};
 }
 
+std::vector<std::weak_ptr<Sprite>>& Ahead() {
+  static std::vector<std::weak_ptr<Sprite>> ahead;
+  return ahead;
+}
+
 }  // namespace
 
 VisibleArea VisibleAreaOf(const std::shared_ptr<const Image>& image, Rect rect) {
@@ -58,5 +64,28 @@ VisibleArea VisibleAreaOf(const std::shared_ptr<const Image>& image, Rect rect) 
   measures.push_back({image, image.get(), rect, Measure(*image, rect)});
   return measures.back().area;
 }
+
+void MeasureAhead(const std::shared_ptr<Sprite>& sprite) {
+  auto& ahead = Ahead();
+  if (sprite && std::ranges::none_of(ahead, [&](const std::weak_ptr<Sprite>& s) { return s.lock() == sprite; }))
+    ahead.push_back(sprite);
+}
+
+void MeasureDecodedAhead(std::size_t atMost) {
+  auto& ahead = Ahead();
+  std::erase_if(ahead, [](const std::weak_ptr<Sprite>& s) { return s.expired(); });
+  // One still waiting for its decoder is not decoded here: that would hold up the frame.
+  for (std::size_t measured = 0; measured < atMost;) {
+    const auto due =
+        std::ranges::find_if(ahead, [](const std::weak_ptr<Sprite>& s) { return s.lock()->UndecodedFile().empty(); });
+    if (due == ahead.end()) return;
+    const auto sprite = due->lock();
+    ahead.erase(due);
+    VisibleAreaOf(sprite->Texture(), sprite->GetRect());
+    ++measured;
+  }
+}
+
+void ForgetMeasuresAhead() { Ahead().clear(); }
 
 }  // namespace engine

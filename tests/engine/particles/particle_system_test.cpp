@@ -1,18 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/project.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_builder.hpp"
+#include "engine/particles/detail/visible_area.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/particles/particle_system_renderer.hpp"
 #include "engine/render/draw_context.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/sprite.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/temp_path.hpp"
 
 namespace {
 
@@ -231,6 +236,56 @@ TEST_F(ParticleTest, AParticleIsSentOnlyOverTheVisiblePartOfItsPicture) {
     EXPECT_NEAR(tr.uv.x, c.uvTopRight.x, 1e-4f);
     EXPECT_NEAR(tr.uv.y, c.uvTopRight.y, 1e-4f);
   }
+}
+
+// Reading a picture back from the renderer to measure it costs more than a frame: pictures
+// named in files are measured ahead, all that are decoded as a scene loads, later ones one a
+// frame, so no burst waits for it.
+TEST_F(ParticleTest, PicturesToBeShownAreMeasuredAheadNotAtTheirFirstBurst) {
+  std::vector<std::uint8_t> rgba(4 * 4 * 4, 255);
+  int readBacks = 0;
+  const auto heldByTheRenderer = [&] {
+    return engine::Sprite::Create(std::make_shared<const engine::Image>(engine::Image::HeldElsewhere(4, 4,
+                                                                                                     [&] {
+                                                                                                       ++readBacks;
+                                                                                                       return rgba;
+                                                                                                     })),
+                                  {0, 0, 4, 4});
+  };
+  const auto star = heldByTheRenderer();
+  const auto drop = heldByTheRenderer();
+  const auto note = heldByTheRenderer();
+  const auto cloud = heldByTheRenderer();
+  engine::MeasureAhead(star);
+  engine::MeasureAhead(drop);
+  engine::MeasureAhead(star);
+  const int readBacksAfterFrame[] = {1, 2, 2};
+  for (const int expected : readBacksAfterFrame) {
+    RunFrames(1);
+    EXPECT_EQ(readBacks, expected);
+  }
+
+  const auto assets = testing_support::UniqueTempPath("particle_assets");
+  std::filesystem::create_directories(assets / "scenes");
+  std::ofstream(assets / "scenes" / "Empty.json") << R"({"objects": []})";
+  const std::string root = engine::AssetPaths::Root();
+  engine::AssetPaths::SetRoot(assets.string());
+  engine::MeasureAhead(note);
+  engine::MeasureAhead(cloud);
+  engine::MeasureAhead(heldByTheRenderer());  // gone before it is measured
+  EXPECT_TRUE(engine::SceneManager::LoadScene("Empty"));
+  engine::AssetPaths::SetRoot(root);
+  std::filesystem::remove_all(assets);
+  EXPECT_EQ(readBacks, 4);
+
+  auto fx = Make(R"("EmissionRate": 0, "Bursts": [{"Time": 0, "Count": 2}])");
+  auto renderer = fx->GetComponent<engine::ParticleSystemRenderer>();
+  renderer->SetSprite(star);
+  RunFrames(1);
+  RecordingContext context;
+  renderer->Draw(context);
+  EXPECT_EQ(context.calls, 2);
+  EXPECT_EQ(readBacks, 4);
 }
 
 TEST_F(ParticleTest, NothingIsSentForAClearPictureOrParticlesFadedOut) {
