@@ -28,12 +28,22 @@ Image& Image::operator=(const Image& other) {
 }
 
 const std::vector<std::uint8_t>& Image::Pixels() const {
-  if (_readBack) {
-    _pixels = std::exchange(_readBack, {})();
-    // A copy that could not be read back shows clear rather than reading past its end.
-    _pixels.resize(static_cast<std::size_t>(_width) * _height * 4);
-  }
+  if (_readBack) _pixels = ReadBack(std::exchange(_readBack, {}));
   return _pixels;
+}
+
+void Image::LookAtPixels(const std::function<void(const std::vector<std::uint8_t>&)>& look) const {
+  if (_readBack)
+    look(ReadBack(_readBack));
+  else
+    look(_pixels);
+}
+
+std::vector<std::uint8_t> Image::ReadBack(const std::function<std::vector<std::uint8_t>()>& readBack) const {
+  auto pixels = readBack();
+  // A copy that could not be read back shows clear rather than reading past its end.
+  pixels.resize(static_cast<std::size_t>(_width) * _height * 4);
+  return pixels;
 }
 
 void Image::HandOverPixels(std::function<std::vector<std::uint8_t>()> readBack) const {

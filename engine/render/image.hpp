@@ -29,6 +29,9 @@ class Image {
   bool Empty() const { return _width == 0 || _height == 0; }
   // Read back from the renderer's copy when that is the only one.
   const std::vector<std::uint8_t>& Pixels() const;
+  // Lends the pixels to `look`, read back for it alone when the renderer's copy is the only
+  // one: a look that need not last keeps no second copy of the picture.
+  void LookAtPixels(const std::function<void(const std::vector<std::uint8_t>&)>& look) const;
   // The renderer's copy holds these very pixels and `readBack` gives them as RGBA: the
   // picture's own go until they are asked for. Changes nothing anyone reading them sees.
   void HandOverPixels(std::function<std::vector<std::uint8_t>()> readBack) const;
@@ -37,6 +40,8 @@ class Image {
   Color PixelAt(int x, int y) const;
 
  private:
+  std::vector<std::uint8_t> ReadBack(const std::function<std::vector<std::uint8_t>()>& readBack) const;
+
   int _width;
   int _height;
   mutable std::vector<std::uint8_t> _pixels;

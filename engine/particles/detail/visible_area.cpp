@@ -30,17 +30,20 @@ VisibleArea Measure(const Image& image, Rect rect) {
   const int y0 = std::clamp(image.Height() - static_cast<int>(std::lround(rect.y + rect.height)), 0, image.Height());
   const int y1 = std::clamp(image.Height() - static_cast<int>(std::lround(rect.y)), y0, image.Height());
   int minX = x1, maxX = x0 - 1, minY = y1, maxY = y0 - 1;
-  const auto& pixels = image.Pixels();
-  for (int y = y0; y < y1; ++y) {
-    const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(image.Width());
-    for (int x = x0; x < x1; ++x) {
-      if (pixels[(row + static_cast<std::size_t>(x)) * 4 + 3] == 0) continue;
-      minX = std::min(minX, x);
-      maxX = std::max(maxX, x);
-      minY = std::min(minY, y);
-      maxY = std::max(maxY, y);
+  // Looked at, not kept: most particle pictures are measured as their scene loads, long
+  // before (if ever) anything else asks for their pixels.
+  image.LookAtPixels([&](const std::vector<std::uint8_t>& pixels) {
+    for (int y = y0; y < y1; ++y) {
+      const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(image.Width());
+      for (int x = x0; x < x1; ++x) {
+        if (pixels[(row + static_cast<std::size_t>(x)) * 4 + 3] == 0) continue;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+      }
     }
-  }
+  });
   if (maxX < minX) return {0, 0, 0, 0};
   const auto width = static_cast<float>(x1 - x0);
   const auto height = static_cast<float>(y1 - y0);
