@@ -309,6 +309,9 @@ TEST(FrameBlitterTest, FilledRectanglesLandAsSdlsFillOfTheirTrianglesDoes) {
       // Split the other way SDL blends two triangles, each as a picture of its own.
       {.name = "split the other way", .color = {77, 150, 33, 180}, .turns = 1},
       {.name = "split the other way, opaque", .turns = 3},
+      {.name = "split the other way, nearly clear", .color = {255, 255, 255, 3}, .turns = 1},
+      {.name = "split the other way, clear", .color = {90, 10, 200, 0}, .turns = 1},
+      {.name = "split the other way, nearly opaque", .color = {38, 38, 38, 254}, .turns = 1},
       {.name = "split the other way, between pixels",
        .rect = {2.6f, 3.3f, 13.7f, 8.9f},
        .color = {10, 200, 90, 128},

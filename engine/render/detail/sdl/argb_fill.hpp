@@ -8,10 +8,16 @@
 
 namespace engine::sdl {
 
+// How SDL's software renderer rounds a colour blended over the frame: filling a rectangle it
+// divides each product by 255; blending a picture of the colour (how it fills a triangle) it
+// shifts each down by 8, and a clear colour leaves the frame as it is.
+enum class FillRounding : std::uint8_t { Divided, Shifted };
+
 // Blends the colour `argb` over `size` pixels of `target` (a pitch in pixels), four at a time,
-// giving the very pixels SDL's software renderer gives filling a rectangle with it: the colour
-// premultiplied by its alpha, what is there weighed by the rest, each step rounded down. A
-// target without `alpha` (RGB888) gets its top byte cleared, as SDL leaves it.
-void FillArgbOver(std::uint32_t* target, int targetPitch, ArgbRect size, std::uint32_t argb, bool alpha = true);
+// giving the very pixels SDL gives: the colour premultiplied by its alpha, what is there
+// weighed by the rest, each step rounded down as `rounding` says; an opaque colour is stored.
+// A target without `alpha` (RGB888) gets its top byte cleared, as SDL's rectangle fill leaves it.
+void FillArgbOver(std::uint32_t* target, int targetPitch, ArgbRect size, std::uint32_t argb, FillRounding rounding,
+                  bool alpha = true);
 
 }  // namespace engine::sdl

@@ -140,13 +140,12 @@ bool FrameBlitter::Fill(const FilledRect& fill) {
   const SDL_Color c = fill.color;
   const std::uint32_t argb = static_cast<std::uint32_t>(c.a) << 24 | static_cast<std::uint32_t>(c.r) << 16 |
                              static_cast<std::uint32_t>(c.g) << 8 | c.b;
+  // As two triangles each is blended as a picture whose other pixels are clear: every pixel of
+  // the rectangle once, as a picture's pixel of the colour.
   if (fill.asTriangles) {
-    // Each triangle is blended as a picture whose other pixels are clear: every pixel of the
-    // rectangle once, blended as a row of the colour copied onto each row.
-    _line.assign(static_cast<std::size_t>(drawn.w), argb);
-    BlendArgb(_line.data(), 0, target, targetPitch, {drawn.w, drawn.h}, ArgbBlend::Alpha, {});
+    FillArgbOver(target, targetPitch, {drawn.w, drawn.h}, argb, FillRounding::Shifted);
   } else {
-    FillArgbOver(target, targetPitch, {drawn.w, drawn.h}, argb, _frame->format->Amask != 0);
+    FillArgbOver(target, targetPitch, {drawn.w, drawn.h}, argb, FillRounding::Divided, _frame->format->Amask != 0);
   }
   return true;
 }
