@@ -180,12 +180,12 @@ MakeStep MakeSome(const std::shared_ptr<const Image>& image, const ScaledCopyKey
       return {State::Failed};
     }
     spent = Spent(count, rowBytes);
-    if (m.right < 0 && m.sampled == k.height) {
-      copy.making.reset();  // nothing shows
-      return {State::Made, 0, spent};
-    }
-    if (m.sampled < k.height || spent >= share) return {State::Going, 0, spent};
   }
+  if (m.right < 0 && m.sampled == k.height) {
+    copy.making.reset();  // nothing shows
+    return {State::Made, 0, spent};
+  }
+  if (m.sampled < k.height || spent >= share) return {State::Going, 0, spent};
   if (!copy.texture) {
     copy.visible = {m.left, m.top, m.right - m.left + 1, m.bottom - m.top + 1};
     // SDL clears a new texture: a large one starts a step of its own.
@@ -246,8 +246,11 @@ const std::uint32_t* ScaledTextureCache::PixelsBeingMade(const std::shared_ptr<c
   ScaledCopyMaking& m = *copy.making;
   const int bottom = std::min(part.y + part.h, key.height);
   const int left = std::max(part.x, 0), right = std::min(part.x + part.w, key.width);
-  // The rows sampled later are sampled whole again: these columns are only for this draw.
-  if (std::max(part.y, m.sampled) < bottom && left < right) {
+  if (m.sampled < bottom && part.y <= m.sampled && left == 0 && right == key.width) {
+    // The next rows shown whole: sampled for the copy too, which then needs fewer steps.
+    if (!Sample(image, key, m, bottom - m.sampled)) return nullptr;
+  } else if (std::max(part.y, m.sampled) < bottom && left < right) {
+    // The rows sampled later are sampled whole again: these columns are only for this draw.
     SDL_Texture* texture = nullptr;
     int pitch = 0;
     const std::uint32_t* argb = LockPicture(image, texture, pitch);
