@@ -187,7 +187,7 @@ void FrameBlitter::Blend(const std::uint32_t* pixels, int pitch, const SDL_Rect&
 }
 
 bool FrameBlitter::Copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_RendererFlip flip,
-                        ArgbBlend blend, ArgbModulation modulation) {
+                        ArgbBlend blend, ArgbModulation modulation, bool scaledAside) {
   const bool mirrorX = (flip & SDL_FLIP_HORIZONTAL) != 0, mirrorY = (flip & SDL_FLIP_VERTICAL) != 0;
   if (!mirrorX && !mirrorY && from.w == to.w && from.h == to.h)
     return Copy(texture, from, {to.x, to.y}, blend, modulation);
@@ -196,7 +196,8 @@ bool FrameBlitter::Copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Re
   SDL_Rect clip{};
   const std::uint32_t* pixels = Lock(texture, from, pitch, clip);
   if (!pixels) return false;
-  const bool insideFrame = to.x >= 0 && to.y >= 0 && to.x + to.w <= _frame->w && to.y + to.h <= _frame->h;
+  const bool insideFrame =
+      !scaledAside && to.x >= 0 && to.y >= 0 && to.x + to.w <= _frame->w && to.y + to.h <= _frame->h;
   if (!mirrorX && !mirrorY && insideFrame) {
     // SDL scales it straight onto the frame, through its generic blitter.
     int width = 0, height = 0;

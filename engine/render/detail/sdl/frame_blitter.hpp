@@ -41,8 +41,10 @@ class FrameBlitter {
   bool Copy(const std::uint32_t* pixels, int pitch, const SDL_Rect& from, SDL_Point to, ArgbBlend blend);
   // Copies `from` of `texture` scaled over `to` and mirrored as `flip` says, each pixel the
   // nearest texel, where SDL_RenderCopy or SDL_RenderCopyEx (unturned) would put it.
+  // `scaledAside`: blended as SDL blends one reaching off the frame (scaled aside, then blitted
+  // unscaled) wherever it lies, the very pixels of a scaled copy of it.
   bool Copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_RendererFlip flip, ArgbBlend blend,
-            ArgbModulation modulation);
+            ArgbModulation modulation, bool scaledAside = false);
   // Copies `from` of `texture` scaled over `to`, mirrored as `flip` says and turned by
   // `angleDegrees` clockwise about `pivot` (from the top-left of `to`), each pixel the texel
   // SDL_RenderCopyExF would put there. False when SDL must draw it (a turn by whole right angles

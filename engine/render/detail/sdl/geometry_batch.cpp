@@ -176,7 +176,7 @@ bool GeometryBatch::CopyAsRect(const std::shared_ptr<const Image>& image, SDL_Te
   // Without a copy SDL scales and mirrors on the fly.
   if (!copy && draw->NeedsCopy()) copy = CopyOf(image, *draw, _camera);
   if (copy && copy->making) {
-    if (BlitBeingMade(image, *draw, *copy, blend)) return true;
+    if (BlitBeingMade(image, texture, *draw, *copy, blend)) return true;
     copy = nullptr;
   }
   const ScaledCopyKey& k = draw->key;
@@ -229,15 +229,16 @@ bool GeometryBatch::CopyAsRect(const std::shared_ptr<const Image>& image, SDL_Te
   return true;
 }
 
-bool GeometryBatch::BlitBeingMade(const std::shared_ptr<const Image>& image, const RectDraw& draw,
+bool GeometryBatch::BlitBeingMade(const std::shared_ptr<const Image>& image, SDL_Texture* texture, const RectDraw& draw,
                                   const ScaledCopy& copy, BlendMode blend) {
   SDL_Surface* frame = _software ? FrameSurface(_renderer) : nullptr;
   if (!frame) return false;
   Flush();  // keeps the drawing order
   const ClipScope clip(_renderer, draw.clip);
   if (clip.Empty()) return true;
+  const ScaledCopyKey& k = draw.key;
   // Only what lands inside the frame and the clip is sampled now.
-  SDL_Rect shown = Inside({draw.left, draw.top, draw.key.width, draw.key.height}, {0, 0, frame->w, frame->h});
+  SDL_Rect shown = Inside({draw.left, draw.top, k.width, k.height}, {0, 0, frame->w, frame->h});
   if (SDL_RenderIsClipEnabled(_renderer)) {
     SDL_Rect narrowed{};
     SDL_RenderGetClipRect(_renderer, &narrowed);
@@ -245,8 +246,24 @@ bool GeometryBatch::BlitBeingMade(const std::shared_ptr<const Image>& image, con
   }
   if (shown.w <= 0 || shown.h <= 0) return true;
   const SDL_Rect part{shown.x - draw.left, shown.y - draw.top, shown.w, shown.h};
-  const std::uint32_t* pixels = ScaledTextureCache::PixelsBeingMade(image, draw.key, copy, part);
-  if (!pixels || !_blitter.Copy(pixels, draw.key.width, part, {shown.x, shown.y}, ToArgb(blend))) return false;
+  // The rows the copy holds are blitted from it. An untinted picture's other rows are blended
+  // straight from the picture as the copy will show them, in one pass; a tinted one's are
+  // sampled and tinted into the copy first.
+  SDL_Rect fromCopy = part;
+  if (k.tint == ScaledCopyKey{}.tint)
+    fromCopy.h = std::clamp(ScaledTextureCache::SampledRows(copy) - part.y, 0, part.h);
+  if (fromCopy.h > 0) {
+    const std::uint32_t* pixels = ScaledTextureCache::PixelsBeingMade(image, k, copy, fromCopy);
+    if (!pixels || !_blitter.Copy(pixels, k.width, fromCopy, {shown.x, shown.y}, ToArgb(blend))) return false;
+  }
+  if (fromCopy.h < part.h) {
+    const ClipScope rest(_renderer, SDL_Rect{shown.x, shown.y + fromCopy.h, shown.w, part.h - fromCopy.h});
+    const int flip = (k.flipX ? SDL_FLIP_HORIZONTAL : 0) | (k.flipY ? SDL_FLIP_VERTICAL : 0);
+    // The copy's steps read the same picture: what they could read, this can.
+    _blitter.Copy(texture, {k.sourceX, k.sourceY, k.sourceWidth, k.sourceHeight},
+                  {draw.left, draw.top, k.width, k.height}, static_cast<SDL_RendererFlip>(flip), ToArgb(blend), {},
+                  true);
+  }
   ++_drawCalls;
   return true;
 }

@@ -46,8 +46,8 @@ class GeometryBatch : public DrawContext {
                   std::span<const SDL_Vertex> vertices, std::span<const int> indices);
   // An upright quad whose scaled copy is still being made, blitted from what it will hold;
   // false when the blitter cannot (then it is scaled on the fly).
-  bool BlitBeingMade(const std::shared_ptr<const Image>& image, const RectDraw& draw, const ScaledCopy& copy,
-                     BlendMode blend);
+  bool BlitBeingMade(const std::shared_ptr<const Image>& image, SDL_Texture* texture, const RectDraw& draw,
+                     const ScaledCopy& copy, BlendMode blend);
   // Copies of a picture's pieces with their top-left at `at`.
   void BlitPieces(SDL_Texture* texture, BlendMode blend, std::span<const CopyPiece> pieces, SDL_Point at);
   void Append(SDL_Texture* texture, BlendMode blend, std::span<const SDL_Vertex> vertices,

@@ -261,6 +261,8 @@ const std::uint32_t* ScaledTextureCache::PixelsBeingMade(const std::shared_ptr<c
   return m.pixels.get();
 }
 
+int ScaledTextureCache::SampledRows(const ScaledCopy& copy) { return copy.making ? copy.making->sampled : 0; }
+
 const ScaledCopy* ScaledTextureCache::Held(const std::shared_ptr<const Image>& image, const ScaledCopyKey& key) {
   return image ? Cache().Held(CopyOf{image, key}) : nullptr;
 }

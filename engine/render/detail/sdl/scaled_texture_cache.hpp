@@ -79,6 +79,8 @@ class ScaledTextureCache {
   // drawn while its copy is made as from the copy. Null when its picture cannot be read.
   static const std::uint32_t* PixelsBeingMade(const std::shared_ptr<const Image>& image, const ScaledCopyKey& key,
                                               const ScaledCopy& copy, const SDL_Rect& part);
+  // Rows of the scaled picture such a copy holds already, from its top.
+  static int SampledRows(const ScaledCopy& copy);
   // The copy of this draw when one is held already; makes none.
   static const ScaledCopy* Held(const std::shared_ptr<const Image>& image, const ScaledCopyKey& key);
   // Ends a drawn frame: drops copies unused for too long and sizes not drawn in it.
