@@ -182,6 +182,25 @@ void BlendRow(const Source& source, std::uint32_t* target, int count, ArgbBlend 
     target[x] = plain ? PlainAlpha(source[x], target[x]) : Modulated(source[x], target[x], blend, m);
 }
 
+// A picture's rows and the frame's lie a page or more apart, where the processor does not
+// fetch ahead by itself: a blit asks for the row this many ahead while it blends one. The
+// frame and the pictures are out of the cache by the next frame, so the blend waits on
+// every row otherwise. (A loop the compiler can prove finite with nothing but prefetches in
+// it is dropped as doing nothing: keep it stepping a pointer to the row's end.)
+constexpr int kRowsAhead = 2;
+
+void PrefetchRow(const std::uint32_t* row, int width) {
+#if defined(__SSE2__)
+  const char* first = reinterpret_cast<const char*>(row);
+  const char* end = reinterpret_cast<const char*>(row + width);
+  for (const char* line = first; line < end; line += 64) _mm_prefetch(line, _MM_HINT_T0);
+  _mm_prefetch(end - 1, _MM_HINT_T0);
+#else
+  (void)row;
+  (void)width;
+#endif
+}
+
 }  // namespace
 
 void BlendArgb(const std::uint32_t* source, int sourcePitch, std::uint32_t* target, int targetPitch, ArgbRect size,
@@ -189,6 +208,10 @@ void BlendArgb(const std::uint32_t* source, int sourcePitch, std::uint32_t* targ
   for (int y = 0; y < size.height; ++y) {
     const std::uint32_t* from = source + static_cast<std::ptrdiff_t>(y) * sourcePitch;
     std::uint32_t* to = target + static_cast<std::ptrdiff_t>(y) * targetPitch;
+    if (y + kRowsAhead < size.height) {
+      PrefetchRow(from + static_cast<std::ptrdiff_t>(kRowsAhead) * sourcePitch, size.width);
+      PrefetchRow(to + static_cast<std::ptrdiff_t>(kRowsAhead) * targetPitch, size.width);
+    }
     if (blend == ArgbBlend::Replace) {
       std::memcpy(to, from, static_cast<std::size_t>(size.width) * sizeof(std::uint32_t));
     } else {
