@@ -1,6 +1,7 @@
 // The road's hills are one picture laid more than once, side by side and behind each other:
 // where one piece begins or ends on screen, the hills' outline against the sky must carry on
-// without a step, at the screen shapes of a tablet, a phone and the longest phone.
+// without a step, at the screen shapes of a tablet, a phone and the longest phone. What grows
+// on the hills stands on them, never in the air above.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,9 +79,10 @@ class VehiclesHillsTest : public testing_support::EngineTest {
   }
 };
 
+constexpr struct { int width, height; } kShapes[] = {{1024, 768}, {1280, 720}, {1560, 720}};
+
 TEST_F(VehiclesHillsTest, WherePiecesOfTheHillsBeginOrEndTheOutlineHasNoStep) {
-  const struct { int width, height; } shapes[] = {{1024, 768}, {1280, 720}, {1560, 720}};
-  for (const auto& shape : shapes) {
+  for (const auto& shape : kShapes) {
     SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
     engine::Display::SetSize(shape.width, shape.height);
     ASSERT_TRUE(engine::SceneManager::LoadScene("GameSceneVehicles"));
@@ -104,6 +106,42 @@ TEST_F(VehiclesHillsTest, WherePiecesOfTheHillsBeginOrEndTheOutlineHasNoStep) {
         ASSERT_TRUE(before && after) << "the hills have a gap at x = " << edge;
         EXPECT_LE(std::abs(*after - *before), 3 * row) << "a step in the hills at x = " << edge;
       }
+  }
+}
+
+// The lowest row of the picture that is not clear, as a height in the world.
+float FootOf(const engine::SpriteRenderer& renderer) {
+  const auto& image = renderer.GetSprite()->Texture();
+  int lowest = 0;
+  for (int x = 0; x < image->Width(); ++x)
+    for (int y = image->Height() - 1; y > lowest; --y)
+      if (image->PixelAt(x, y).a >= 0.5f) {
+        lowest = y;
+        break;
+      }
+  const auto bounds = renderer.Bounds();
+  return bounds.Max().y - bounds.Size().y * static_cast<float>(lowest + 1) / static_cast<float>(image->Height());
+}
+
+TEST_F(VehiclesHillsTest, WhatGrowsOnTheHillsStandsOnThem) {
+  for (const auto& shape : kShapes) {
+    SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
+    engine::Display::SetSize(shape.width, shape.height);
+    ASSERT_TRUE(engine::SceneManager::LoadScene("GameSceneVehicles"));
+    RunFrames(1);
+    const auto pieces = Pieces();
+    for (const char* name : {"HillTree", "HillPine", "HillBush", "HillBushRight"}) {
+      SCOPED_TRACE(name);
+      const auto object = engine::GameObject::Find(name);
+      ASSERT_NE(object, nullptr);
+      const auto renderer = object->GetComponent<engine::SpriteRenderer>();
+      ASSERT_TRUE(renderer && renderer->GetSprite() && renderer->GetSprite()->Texture());
+      const auto bounds = renderer->Bounds();
+      const auto ground = OutlineAt(pieces, (bounds.Min().x + bounds.Max().x) / 2);
+      ASSERT_TRUE(ground) << "no hills under it";
+      // A tenth of its height above the outline is still its foot on the slope; more is air.
+      EXPECT_LE(FootOf(*renderer), *ground + bounds.Size().y / 10) << "stands in the air above the hills";
+    }
   }
 }
 
