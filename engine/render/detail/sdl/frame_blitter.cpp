@@ -7,6 +7,7 @@
 #include "engine/render/detail/sdl/argb_fill.hpp"
 #include "engine/render/detail/sdl/geometry_batch.hpp"
 #include "engine/render/detail/sdl/nearest_texels.hpp"
+#include "engine/render/detail/sdl/rect_inside.hpp"
 #include "engine/render/detail/sdl/sdl_display.hpp"
 #include "engine/render/detail/sdl/turned_texels.hpp"
 
@@ -15,12 +16,6 @@ namespace {
 
 bool IsArgb(const SDL_Surface* surface) {
   return surface->format->format == SDL_PIXELFORMAT_ARGB8888 || surface->format->format == SDL_PIXELFORMAT_RGB888;
-}
-
-// The part of `rect` inside `bounds`.
-SDL_Rect Inside(const SDL_Rect& rect, const SDL_Rect& bounds) {
-  SDL_Rect both{};
-  return SDL_IntersectRect(&rect, &bounds, &both) ? both : SDL_Rect{};
 }
 
 bool IsEmpty(const SDL_Rect& rect) { return rect.w <= 0 || rect.h <= 0; }

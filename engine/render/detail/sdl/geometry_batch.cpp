@@ -5,6 +5,7 @@
 
 #include "engine/render/detail/sdl/filled_rect.hpp"
 #include "engine/render/detail/sdl/mesh_picture_cache.hpp"
+#include "engine/render/detail/sdl/rect_inside.hpp"
 #include "engine/render/detail/sdl/rect_quad.hpp"
 #include "engine/render/detail/sdl/scaled_texture_cache.hpp"
 #include "engine/render/detail/sdl/texture_cache.hpp"
@@ -61,12 +62,6 @@ const ScaledCopy* CopyOf(const std::shared_ptr<const Image>& image, const RectDr
     if (const ScaledCopy* copy = ScaledTextureCache::BeingMade(image, draw.key)) return copy;
   }
   return gliding == draw.key ? nullptr : ScaledTextureCache::Get(image, gliding);
-}
-
-// The part of `rect` inside `bounds`; empty when none.
-SDL_Rect Inside(const SDL_Rect& rect, const SDL_Rect& bounds) {
-  SDL_Rect both{};
-  return SDL_IntersectRect(&rect, &bounds, &both) ? both : SDL_Rect{};
 }
 
 // Pixels SDL may touch drawing `to` turned about `pivot` (from its top-left) by any angle,
