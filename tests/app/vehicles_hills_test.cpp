@@ -50,6 +50,13 @@ class VehiclesHillsTest : public testing_support::EngineTest {
     EngineTest::TearDown();
   }
 
+  // The scene as it first shows at a screen shape.
+  void LoadAt(int width, int height) {
+    engine::Display::SetSize(width, height);
+    ASSERT_TRUE(engine::SceneManager::LoadScene("GameSceneVehicles"));
+    RunFrames(1);
+  }
+
   // Every piece drawing the picture the scene's "Hills" draws.
   static std::vector<Piece> Pieces() {
     const auto hills = engine::GameObject::Find("Hills");
@@ -84,9 +91,7 @@ constexpr struct { int width, height; } kShapes[] = {{1024, 768}, {1280, 720}, {
 TEST_F(VehiclesHillsTest, WherePiecesOfTheHillsBeginOrEndTheOutlineHasNoStep) {
   for (const auto& shape : kShapes) {
     SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
-    engine::Display::SetSize(shape.width, shape.height);
-    ASSERT_TRUE(engine::SceneManager::LoadScene("GameSceneVehicles"));
-    RunFrames(1);
+    ASSERT_NO_FATAL_FAILURE(LoadAt(shape.width, shape.height));
     const auto camera = engine::Camera::Main();
     ASSERT_NE(camera, nullptr);
     const float viewLeft = camera->ViewportToWorldPoint({0, 0, 0}).x;
@@ -126,9 +131,7 @@ float FootOf(const engine::SpriteRenderer& renderer) {
 TEST_F(VehiclesHillsTest, WhatGrowsOnTheHillsStandsOnThem) {
   for (const auto& shape : kShapes) {
     SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
-    engine::Display::SetSize(shape.width, shape.height);
-    ASSERT_TRUE(engine::SceneManager::LoadScene("GameSceneVehicles"));
-    RunFrames(1);
+    ASSERT_NO_FATAL_FAILURE(LoadAt(shape.width, shape.height));
     const auto pieces = Pieces();
     for (const char* name : {"HillTree", "HillPine", "HillBush", "HillBushRight"}) {
       SCOPED_TRACE(name);
