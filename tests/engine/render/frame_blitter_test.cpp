@@ -375,4 +375,99 @@ TEST(FrameBlitterTest, QuadsAreFilledRectanglesOnlyWhenUprightAndOfOneColour) {
   EXPECT_FALSE(none.Fill(*FilledRectOf(upright.vertices, upright.indices))) << "no frame surface";
 }
 
+// A vertex at pixel (x, y) showing the picture at (u, v).
+SDL_Vertex At(float x, float y, float u, float v, SDL_Color color = {255, 255, 255, 255}) {
+  return {{x, y}, color, {u, v}};
+}
+
+// Triangles of a picture that change shape are filled by our blitter where SDL_RenderGeometry
+// fills them: its pixels by its top-left rule, its texels, its tint and blend, to the bit.
+TEST(FrameBlitterTest, TexturedTrianglesLandAsSdlsFillOfThemDoes) {
+  struct Case {
+    const char* name;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices{0, 1, 2};
+    ArgbBlend blend = ArgbBlend::Alpha;
+    std::optional<SDL_Rect> clip;
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+  };
+  const std::vector<SDL_Vertex> slanted{At(2, 1, 0, 0), At(20, 4, 1, 0.2f), At(6, 15, 0.3f, 1)};
+  const std::vector<SDL_Vertex> between{At(2.7f, 1.2f, 0.05f, 0.1f), At(19.4f, 6.6f, 0.93f, 0.4f),
+                                        At(8.5f, 16.9f, 0.5f, 0.97f)};
+  const SDL_Color tint{250, 120, 30, 140};
+  const Case cases[] = {
+      {.name = "clockwise", .vertices = slanted},
+      {.name = "anticlockwise", .vertices = slanted, .indices = {0, 2, 1}},
+      {.name = "corners and texels between pixels", .vertices = between},
+      {.name = "tinted and faded",
+       .vertices = {At(2, 1, 0, 0, tint), At(20, 4, 1, 0.2f, tint), At(6, 15, 0.3f, 1, tint)}},
+      {.name = "additive", .vertices = slanted, .blend = ArgbBlend::Additive},
+      // SDL cuts a corner towards zero: off the left, -3.7 becomes -3.
+      {.name = "off the left and top", .vertices = {At(-3.7f, -5.2f, 0, 0), At(14, -1, 1, 0), At(3, 12.5f, 0, 1)}},
+      {.name = "off the right and bottom", .vertices = {At(12, 9, 0, 0), At(30, 11, 1, 0.5f), At(16, 25, 0.2f, 1)}},
+      {.name = "cut by the clip", .vertices = slanted, .clip = SDL_Rect{5, 3, 9, 6}},
+      {.name = "clip beside it", .vertices = slanted, .clip = SDL_Rect{21, 0, 2, 3}},
+      {.name = "a sliver", .vertices = {At(1, 2, 0, 0), At(22, 5, 1, 0.5f), At(3, 3, 0.1f, 1)}},
+      {.name = "a few texels spread wide",
+       .vertices = {At(0, 0, 0.4f, 0.3f), At(22, 3, 0.6f, 0.4f), At(4, 16, 0.45f, 0.6f)}},
+      {.name = "smaller than the picture", .vertices = {At(9, 6, 0, 0), At(13, 7, 1, 0), At(10, 10, 0.5f, 1)}},
+      // Drawn one after another, each over the last; the edge they share is drawn once.
+      {.name = "a mesh of four, one over another",
+       .vertices = {At(1, 1, 0, 0), At(12, 2, 0.5f, 0), At(21, 1.5f, 1, 0), At(2, 15, 0, 1), At(11.5f, 9, 0.5f, 0.6f),
+                    At(20, 16, 1, 1)},
+       .indices = {0, 1, 4, 1, 2, 4, 0, 4, 3, 4, 2, 5, 3, 1, 5}},
+      {.name = "on a frame without alpha", .vertices = between, .format = SDL_PIXELFORMAT_RGB888},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Frame sdl(c.format), ours(c.format);
+    ASSERT_TRUE(sdl.renderer && ours.renderer) << SDL_GetError();
+    for (Frame* f : {&sdl, &ours}) {
+      PaintBackground(*f);
+      if (c.clip) SDL_RenderSetClipRect(f->renderer, &*c.clip);
+    }
+    SDL_Texture* sdlPicture = sdl.Picture(SDL_TEXTUREACCESS_STATIC);
+    SDL_SetTextureBlendMode(sdlPicture, c.blend == ArgbBlend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(sdl.renderer, sdlPicture, c.vertices.data(), static_cast<int>(c.vertices.size()),
+                       c.indices.data(), static_cast<int>(c.indices.size()));
+    SDL_RenderFlush(sdl.renderer);
+    FrameBlitter blitter(ours.renderer, ours.surface);
+    ASSERT_TRUE(blitter.FillTriangles(ours.Picture(SDL_TEXTUREACCESS_STREAMING), c.vertices, c.indices, c.blend));
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) ASSERT_EQ(ours.At(x, y), sdl.At(x, y)) << x << "," << y;
+  }
+}
+
+// What SDL draws another way, or refuses, stays with SDL, and nothing of it is drawn.
+TEST(FrameBlitterTest, TrianglesSdlDrawsAnotherWayAreLeftToIt) {
+  const std::vector<SDL_Vertex> slanted{At(2, 1, 0, 0), At(20, 4, 1, 0.2f), At(6, 15, 0.3f, 1)};
+  struct Case {
+    const char* name;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices{0, 1, 2};
+    ArgbBlend blend = ArgbBlend::Alpha;
+  };
+  const Case cases[] = {
+      {.name = "colours across a triangle",
+       .vertices = {At(2, 1, 0, 0), At(20, 4, 1, 0.2f, {255, 0, 0, 255}), At(6, 15, 0.3f, 1)}},
+      {.name = "half of an upright rectangle", .vertices = {At(2, 1, 0, 0), At(20, 1, 1, 0), At(2, 15, 0, 1)}},
+      {.name = "a texture coordinate off the picture",
+       .vertices = {At(2, 1, 0, 0), At(20, 4, 1.5f, 0.2f), At(6, 15, 0.3f, 1)}},
+      {.name = "an index past the vertices", .vertices = slanted, .indices = {0, 1, 3}},
+      {.name = "not a whole triangle", .vertices = slanted, .indices = {0, 1}},
+      {.name = "a corner far off", .vertices = {At(2, 1, 0, 0), At(2e6f, 4, 1, 0.2f), At(6, 15, 0.3f, 1)}},
+      {.name = "replacing what is there", .vertices = slanted, .blend = ArgbBlend::Replace},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Frame frame;
+    ASSERT_TRUE(frame.renderer) << SDL_GetError();
+    PaintBackground(frame);
+    const std::uint32_t before = frame.At(8, 6);
+    FrameBlitter blitter(frame.renderer, frame.surface);
+    EXPECT_FALSE(blitter.FillTriangles(frame.Picture(SDL_TEXTUREACCESS_STREAMING), c.vertices, c.indices, c.blend));
+    EXPECT_EQ(frame.At(8, 6), before);
+  }
+}
+
 }  // namespace

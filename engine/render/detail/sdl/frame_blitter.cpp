@@ -145,6 +145,29 @@ bool FrameBlitter::Fill(const FilledRect& fill) {
   return true;
 }
 
+bool FrameBlitter::FillTriangles(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
+                                 std::span<const int> indices, ArgbBlend blend) {
+  if (!_frame || SDL_GetRenderTarget(_renderer) || blend == ArgbBlend::Replace) return false;
+  int width = 0, height = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0 ||
+      !TexturedTrianglesOf(vertices, indices, width, height, _triangles))
+    return false;
+  int pitch = 0;
+  SDL_Rect clip{};
+  const std::uint32_t* pixels = Lock(texture, {0, 0, width, height}, pitch, clip);
+  if (!pixels) return false;
+  const TriangleTarget target{static_cast<std::uint32_t*>(_frame->pixels), _frame->pitch / 4,
+                              _frame->format->Amask != 0, clip};
+  for (const TexturedTriangle& triangle : _triangles) {
+    const SDL_Rect drawn = Inside(TriangleBounds(triangle), clip);
+    if (IsEmpty(drawn)) continue;
+    Uncover(drawn);
+    FillTexturedTriangle(pixels, pitch, target, triangle, blend, _columns);
+  }
+  SDL_UnlockTexture(texture);
+  return true;
+}
+
 bool FrameBlitter::Copy(SDL_Texture* texture, const SDL_Rect& from, SDL_Point to, ArgbBlend blend,
                         ArgbModulation modulation) {
   int pitch = 0;

@@ -5,11 +5,13 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/render/detail/sdl/argb_blend.hpp"
 #include "engine/render/detail/sdl/filled_rect.hpp"
 #include "engine/render/detail/sdl/pending_background.hpp"
+#include "engine/render/detail/sdl/textured_triangle.hpp"
 
 namespace engine::sdl {
 
@@ -56,6 +58,11 @@ class FrameBlitter {
   // least; as two triangles: every corner cut towards zero): the same pixels, where SDL takes
   // one at a time. False when SDL must draw it.
   bool Fill(const FilledRect& fill);
+  // Fills the triangles of `texture` (frame pixels) one after another, blended over what is
+  // there, inside the renderer's clip, where SDL_RenderGeometry fills them: the same pixels,
+  // where SDL weighs and divides for each (alpha or additive). False when SDL must draw them.
+  bool FillTriangles(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                     ArgbBlend blend);
   // Something is about to be drawn within `rect` of the frame: the background is laid there
   // first (SDL's draws call it, the copies above do it themselves).
   void Uncover(const SDL_Rect& rect) {
@@ -84,6 +91,7 @@ class FrameBlitter {
   PendingBackground* _background;
   std::vector<int> _columns, _rows;  // scratch, kept to avoid allocations per copy
   std::vector<std::uint32_t> _line;
+  std::vector<TexturedTriangle> _triangles;
 };
 
 }  // namespace engine::sdl

@@ -136,6 +136,12 @@ void GeometryBatch::AddTriangles(const std::shared_ptr<const Image>& texture, Bl
       ++_drawCalls;
       return;
     }
+    // Triangles that change shape are filled by our own blitter, as SDL would fill them.
+    Flush();  // keeps the drawing order
+    if (_blitter.FillTriangles(sdlTexture, _converted, indices, ToArgb(blend))) {
+      ++_drawCalls;
+      return;
+    }
   }
   Append(sdlTexture, blend, _converted, indices);
 }

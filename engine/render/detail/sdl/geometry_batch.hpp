@@ -25,7 +25,8 @@ enum class CameraMotion { Resting, Zooming };
 // triangles slowly but blits rectangles fast, so there a textured rectangle (upright or
 // turned) is blitted instead, from a copy already at its size and mirroring when the cache
 // has one, and textured triangles that hold still are blitted from a picture of them; upright
-// blits onto the frame itself, scaled or not, are blended by our own FrameBlitter.
+// blits onto the frame itself, scaled or not, and textured triangles that change shape are
+// blended by our own FrameBlitter.
 class GeometryBatch : public DrawContext {
  public:
   // World point (x, y) lands on pixel (x * scale.x + offset.x, y * scale.y + offset.y).
