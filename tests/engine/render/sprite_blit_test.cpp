@@ -382,27 +382,59 @@ TEST_F(SpriteBlitTest, ACopyLargerThanAFramesShareIsMadeOverSeveralFramesWhileEv
     // Scaled on the fly with the tint, a see-through pixel rounds otherwise than from the copy
     // that has the tint in it: only from the copy's first step on do the frames look the same.
     bool sameBeforeItsTurn;
+    bool mirrored = false;
+    // A few pixels to and fro, so each frame shows columns and rows of the copy that earlier
+    // frames did not; twice as large (1920 x 960), so that its copy's steps come to the rows
+    // shown only after several frames.
+    bool moves = false;
   };
-  const Case cases[] = {{"plain", Color::White(), true}, {"tinted", {1, 0.8f, 0.6f, 0.9f}, false}};
+  const Color tint{1, 0.8f, 0.6f, 0.9f};
+  const Case cases[] = {{"plain", Color::White(), true},
+                        {"tinted", tint, false},
+                        {"tinted, mirrored", tint, false, true},
+                        {"plain, moving", Color::White(), true, false, true},
+                        {"tinted, mirrored, moving", tint, false, true, true}};
   auto object = engine::GameObject::Create("ground");
-  // 960 x 480 pixels, 1.8 MB, reaching off the screen on every side: several frames' share.
-  object->transform()->SetLocalScale({200, 200, 1});
   auto sprite = object->AddComponent<engine::SpriteRenderer>();
   sprite->SetSprite(engine::Sprite::Create(image, {0, 0, width, height}));
+  // 12 pixels per unit.
+  const auto placeAt = [&](const Case& c, std::size_t frame) {
+    const int steps[] = {0, 3, 1, -2, 2};
+    const int step = c.moves ? steps[frame % std::size(steps)] : 0;
+    object->transform()->SetPosition({static_cast<float>(step) / 12, static_cast<float>(-step) / 12, 0});
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScaledTextureCache::Clear();
+    // 960 x 480 pixels, 1.8 MB (moving, twice as large), reaching off the screen on every
+    // side: several frames' share.
+    const float scale = c.moves ? 400 : 200;
+    object->transform()->SetLocalScale({scale, scale, 1});
     sprite->SetColor(c.tint);
+    sprite->SetFlipX(c.mirrored);
+    sprite->SetFlipY(c.mirrored);
     std::vector<std::vector<std::uint8_t>> frames;
-    while (ScaledTextureCache::CopyCount() == 0 && frames.size() < 60) frames.push_back(Screenshot().Pixels());
+    while (ScaledTextureCache::CopyCount() == 0 && frames.size() < 60) {
+      placeAt(c, frames.size());
+      frames.push_back(Screenshot().Pixels());
+    }
     ASSERT_EQ(ScaledTextureCache::CopyCount(), 1u);
     EXPECT_GT(frames.size(), static_cast<std::size_t>(ScaledTextureCache::kSteadyFrames + 2))
         << "made whole in one frame";
-    const auto fromTheCopy = Screenshot().Pixels();
+    if (c.moves) {
+      // What the moving frames sampled went into their copy too: the frames are held to a
+      // copy made at rest.
+      ScaledTextureCache::Clear();
+      placeAt(c, 0);
+      for (int frame = 0; ScaledTextureCache::CopyCount() == 0 && frame < 60; ++frame) Screenshot();
+      ASSERT_EQ(ScaledTextureCache::CopyCount(), 1u);
+    }
     for (std::size_t frame = c.sameBeforeItsTurn ? 0 : ScaledTextureCache::kSteadyFrames - 1; frame < frames.size();
-         ++frame)
-      EXPECT_EQ(frames[frame], fromTheCopy) << "frame " << frame << " while the copy is made";
-    EXPECT_EQ(Screenshot().Pixels(), fromTheCopy) << "drawn from the copy again";
+         ++frame) {
+      placeAt(c, frame);
+      EXPECT_EQ(frames[frame], Screenshot().Pixels()) << "frame " << frame << " while the copy is made";
+    }
+    EXPECT_EQ(ScaledTextureCache::CopyCount(), 1u) << "drawn from the copy";
   }
 }
 

@@ -26,9 +26,14 @@ namespace engine::sdl {
 // tinted as the key says) with its visible part found on the way, then the visible part
 // handed to the copy's texture and looked at for pieces, a few tile rows at a time.
 struct ScaledCopyMaking {
-  std::vector<int> columns, rows;                         // texels of the picture
-  std::unique_ptr<std::uint32_t[]> pixels;                // the whole scaled picture, every row written
-  int sampled = 0;                                        // rows of it
+  std::vector<int> columns, rows;           // texels of the picture
+  std::unique_ptr<std::uint32_t[]> pixels;  // the whole scaled picture, every row written
+  int sampled = 0;                          // rows of it
+  // Columns [heldLeft, heldRight) of each row written already: a row sampled whole for the
+  // copy, or the part a draw showed before the copy's steps came to it, so that a sprite at
+  // rest samples what it shows once, not again every frame its copy is made.
+  std::vector<int> heldLeft, heldRight;
+  std::vector<std::uint32_t> tintedTexels;                // of one row, for a tinted picture drawn wider
   int left = INT_MAX, right = -1, top = -1, bottom = -1;  // of the visible part so far
   int handed = 0;                                         // rows of the visible part
   std::optional<PieceFinder> pieces;
@@ -92,14 +97,61 @@ void Tint(std::uint32_t* argb, int count, std::uint32_t rgba) {
   }
 }
 
-// Columns [left, right) of row `y` of the scaled picture, from the picture's locked pixels.
+bool Holds(const ScaledCopyMaking& m, int y, int left, int right) {
+  const auto row = static_cast<std::size_t>(y);
+  return m.heldLeft[row] <= left && right <= m.heldRight[row];
+}
+
+// Writes columns [left, right) of row `y` of the scaled picture, from the picture's locked
+// pixels; holding them is the caller's to note.
+void SampleColumns(const std::uint32_t* argb, int pitch, const ScaledCopyKey& k, ScaledCopyMaking& m, int y, int left,
+                   int right) {
+  if (left >= right) return;
+  const auto at = static_cast<std::size_t>(y);
+  std::uint32_t* out = &m.pixels[at * static_cast<std::size_t>(k.width)];
+  // A picture drawn taller repeats its texel rows: the row above has these pixels already.
+  if (y > 0 && m.rows[at] == m.rows[at - 1] && Holds(m, y - 1, left, right)) {
+    std::copy(out - k.width + left, out - k.width + right, out + left);
+    return;
+  }
+  const std::uint32_t* row = argb + static_cast<std::ptrdiff_t>(k.sourceY + m.rows[at]) * pitch + k.sourceX;
+  const int* columns = m.columns.data();
+  if (k.tint == ScaledCopyKey{}.tint) {
+    for (int x = left; x < right; ++x) out[x] = row[columns[x]];
+    return;
+  }
+  // The columns run one way (either, when mirrored): their texels lie between the ends'.
+  const int low = std::min(columns[left], columns[right - 1]), high = std::max(columns[left], columns[right - 1]) + 1;
+  if (high - low < right - left) {
+    // Drawn wider: each texel tinted once, then repeated.
+    m.tintedTexels.assign(row + low, row + high);
+    Tint(m.tintedTexels.data(), high - low, k.tint);
+    const std::uint32_t* tinted = m.tintedTexels.data() - low;
+    for (int x = left; x < right; ++x) out[x] = tinted[columns[x]];
+    return;
+  }
+  for (int x = left; x < right; ++x) out[x] = row[columns[x]];
+  Tint(out + left, right - left, k.tint);
+}
+
+// Columns [left, right) of row `y` held, sampling what is not yet (and any gap between, so
+// that what is held stays one run).
 void SampleRow(const std::uint32_t* argb, int pitch, const ScaledCopyKey& k, ScaledCopyMaking& m, int y, int left,
                int right) {
-  const std::uint32_t* row =
-      argb + static_cast<std::ptrdiff_t>(k.sourceY + m.rows[static_cast<std::size_t>(y)]) * pitch + k.sourceX;
-  std::uint32_t* out = &m.pixels[static_cast<std::size_t>(y) * k.width];
-  for (int x = left; x < right; ++x) out[x] = row[m.columns[static_cast<std::size_t>(x)]];
-  if (k.tint != ScaledCopyKey{}.tint) Tint(out + left, right - left, k.tint);
+  const auto at = static_cast<std::size_t>(y);
+  int& heldLeft = m.heldLeft[at];
+  int& heldRight = m.heldRight[at];
+  if (heldLeft >= heldRight) {
+    SampleColumns(argb, pitch, k, m, y, left, right);
+    heldLeft = left;
+    heldRight = right;
+    return;
+  }
+  const int newLeft = std::min(left, heldLeft), newRight = std::max(right, heldRight);
+  SampleColumns(argb, pitch, k, m, y, newLeft, heldLeft);
+  SampleColumns(argb, pitch, k, m, y, heldRight, newRight);
+  heldLeft = newLeft;
+  heldRight = newRight;
 }
 
 // The picture's texture (ARGB8888), which is all that is kept of it, locked; null when it
@@ -169,6 +221,8 @@ MakeStep MakeSome(const std::shared_ptr<const Image>& image, const ScaledCopyKey
     if (k.flipY) std::ranges::reverse(copy.making->rows);
     copy.making->pixels = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(k.width) *
                                                                           static_cast<std::size_t>(k.height));
+    copy.making->heldLeft.assign(static_cast<std::size_t>(k.height), 0);
+    copy.making->heldRight.assign(static_cast<std::size_t>(k.height), 0);
   }
   ScaledCopyMaking& m = *copy.making;
   const std::size_t rowBytes = static_cast<std::size_t>(k.width) * 4;
@@ -249,14 +303,18 @@ const std::uint32_t* ScaledTextureCache::PixelsBeingMade(const std::shared_ptr<c
   if (m.sampled < bottom && part.y <= m.sampled && left == 0 && right == key.width) {
     // The next rows shown whole: sampled for the copy too, which then needs fewer steps.
     if (!Sample(image, key, m, bottom - m.sampled)) return nullptr;
-  } else if (std::max(part.y, m.sampled) < bottom && left < right) {
-    // The rows sampled later are sampled whole again: these columns are only for this draw.
-    SDL_Texture* texture = nullptr;
-    int pitch = 0;
-    const std::uint32_t* argb = LockPicture(image, texture, pitch);
-    if (!argb) return nullptr;
-    for (int y = std::max(part.y, m.sampled); y < bottom; ++y) SampleRow(argb, pitch, key, m, y, left, right);
-    SDL_UnlockTexture(texture);
+  } else if (left < right) {
+    // Held for the copy's own steps, which sample only the rest of these rows.
+    int y = std::max(part.y, m.sampled);
+    while (y < bottom && Holds(m, y, left, right)) ++y;
+    if (y < bottom) {
+      SDL_Texture* texture = nullptr;
+      int pitch = 0;
+      const std::uint32_t* argb = LockPicture(image, texture, pitch);
+      if (!argb) return nullptr;
+      for (; y < bottom; ++y) SampleRow(argb, pitch, key, m, y, left, right);
+      SDL_UnlockTexture(texture);
+    }
   }
   return m.pixels.get();
 }

@@ -75,8 +75,9 @@ class ScaledTextureCache {
   static const ScaledCopy* BeingMade(const std::shared_ptr<const Image>& image, const ScaledCopyKey& key);
   // The pixels of such a copy as it will hold them, the whole scaled picture row by row (as
   // many pixels a row as the key is wide), every one inside `part` (of the scaled picture):
-  // rows not sampled yet are sampled there and then inside it, so a sprite looks the same
-  // drawn while its copy is made as from the copy. Null when its picture cannot be read.
+  // rows not sampled yet are sampled there and then inside it (once: drawn again, they are
+  // held), so a sprite looks the same drawn while its copy is made as from the copy. Null when
+  // its picture cannot be read.
   static const std::uint32_t* PixelsBeingMade(const std::shared_ptr<const Image>& image, const ScaledCopyKey& key,
                                               const ScaledCopy& copy, const SDL_Rect& part);
   // Rows of the scaled picture such a copy holds already, from its top.
