@@ -4,9 +4,12 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
+#include "engine/render/detail/png_decoder.hpp"
 #include "engine/render/detail/sdl/surface_image.hpp"
 
 namespace engine {
@@ -20,9 +23,26 @@ std::shared_ptr<const Image> ReadPictureFile(const std::string& path, std::strin
   return std::make_shared<const Image>(decoded.width, decoded.height, std::move(decoded.rgba));
 }
 
-DecodedPicture DecodePictureFile(const std::string& path, const PixelTarget* target) {
+namespace {
+
+// The whole file at once: pictures are small, and libpng then reads from memory.
+bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  bool read = std::fseek(file, 0, SEEK_END) == 0;
+  const long size = read ? std::ftell(file) : -1;
+  read = size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
+  if (read) {
+    bytes.resize(static_cast<std::size_t>(size));
+    read = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  }
+  std::fclose(file);
+  return read;
+}
+
+DecodedPicture DecodeThroughSdl(const std::vector<unsigned char>& bytes, const PixelTarget* target) {
   DecodedPicture decoded;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+  SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   if (!loaded) {
     decoded.error = IMG_GetError();
     return decoded;
@@ -40,6 +60,19 @@ DecodedPicture DecodePictureFile(const std::string& path, const PixelTarget* tar
   }
   SDL_FreeSurface(loaded);
   return decoded;
+}
+
+}  // namespace
+
+DecodedPicture DecodePictureFile(const std::string& path, const PixelTarget* target) {
+  std::vector<unsigned char> bytes;
+  if (!ReadWholeFile(path, bytes)) {
+    DecodedPicture missing;
+    missing.error = "Couldn't open " + path;
+    return missing;
+  }
+  if (auto decoded = DecodePng(bytes.data(), bytes.size(), target)) return std::move(*decoded);
+  return DecodeThroughSdl(bytes, target);
 }
 
 void PrepareDecodingOnThreads() {

@@ -9,8 +9,8 @@
 
 namespace engine {
 
-// Reads a picture file through SDL_image; null when it is missing or not a picture, with
-// the reason in `error`.
+// Reads a picture file (a PNG with libpng, any other kind through SDL_image); null when it is
+// missing or not a picture, with the reason in `error`.
 std::shared_ptr<const Image> ReadPictureFile(const std::string& path, std::string& error);
 
 // Memory a picture of this size may be decoded straight into, in the software renderer's

@@ -18,42 +18,38 @@ SDL_Surface* AsRgba(SDL_Surface* surface) {
   return IsRgba(surface) ? surface : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
 }
 
-// RGBA32 holds R, G, B, A in memory; ARGB8888 on a little-endian machine B, G, R, A: red and
-// blue change places. SDL's own conversion spends about 14 instructions a pixel on it, a quarter
-// of what decoding a picture costs.
-void SwapRedAndBlue(const std::uint32_t* source, std::uint32_t* target, int count) {
-  int x = 0;
-#if defined(__SSE2__)
-  const __m128i alphaAndGreen = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
-  const __m128i low = _mm_set1_epi32(0xFF);
-  for (; x + 4 <= count; x += 4) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
-    const __m128i red = _mm_slli_epi32(_mm_and_si128(v, low), 16);
-    const __m128i blue = _mm_and_si128(_mm_srli_epi32(v, 16), low);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x),
-                     _mm_or_si128(_mm_and_si128(v, alphaAndGreen), _mm_or_si128(red, blue)));
-  }
-#endif
-  for (; x < count; ++x) {
-    const std::uint32_t v = source[x];
-    target[x] = (v & 0xFF00FF00u) | (v & 0xFFu) << 16 | (v >> 16 & 0xFFu);
-  }
-}
-
-bool RgbaIntoArgb(const SDL_Surface* rgba, void* pixels, int pitch) {
-  if constexpr (std::endian::native != std::endian::little) {
-    return SDL_ConvertPixels(rgba->w, rgba->h, SDL_PIXELFORMAT_RGBA32, rgba->pixels, rgba->pitch,
-                             SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
-  } else {
-    const auto* from = static_cast<const std::uint8_t*>(rgba->pixels);
-    auto* to = static_cast<std::uint8_t*>(pixels);
-    for (int y = 0; y < rgba->h; ++y, from += rgba->pitch, to += pitch)
-      SwapRedAndBlue(reinterpret_cast<const std::uint32_t*>(from), reinterpret_cast<std::uint32_t*>(to), rgba->w);
-    return true;
-  }
+void RgbaIntoArgb(const SDL_Surface* rgba, void* pixels, int pitch) {
+  const auto* from = static_cast<const std::uint8_t*>(rgba->pixels);
+  auto* to = static_cast<std::uint8_t*>(pixels);
+  for (int y = 0; y < rgba->h; ++y, from += rgba->pitch, to += pitch)
+    RgbaRowIntoArgb(from, reinterpret_cast<std::uint32_t*>(to), rgba->w);
 }
 
 }  // namespace
+
+// RGBA32 holds R, G, B, A in memory; ARGB8888 on a little-endian machine B, G, R, A: red and
+// blue change places. SDL's own conversion spends about 14 instructions a pixel on it, a quarter
+// of what decoding a picture costs.
+void RgbaRowIntoArgb(const std::uint8_t* rgba, std::uint32_t* argb, int count) {
+  int x = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+#if defined(__SSE2__)
+    const __m128i alphaAndGreen = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
+    const __m128i low = _mm_set1_epi32(0xFF);
+    for (; x + 4 <= count; x += 4) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgba + 4 * x));
+      const __m128i red = _mm_slli_epi32(_mm_and_si128(v, low), 16);
+      const __m128i blue = _mm_and_si128(_mm_srli_epi32(v, 16), low);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(argb + x),
+                       _mm_or_si128(_mm_and_si128(v, alphaAndGreen), _mm_or_si128(red, blue)));
+    }
+#endif
+  }
+  for (; x < count; ++x) {
+    const std::uint8_t* p = rgba + 4 * x;
+    argb[x] = std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+  }
+}
 
 Image ImageFromSurface(SDL_Surface* surface) {
   auto pixels = RgbaFromSurface(surface);
@@ -83,10 +79,10 @@ bool ArgbInto(SDL_Surface* surface, void* pixels, int pitch) {
   SDL_Surface* rgba = AsRgba(surface);
   if (!rgba) return false;
   SDL_LockSurface(rgba);
-  const bool converted = RgbaIntoArgb(rgba, pixels, pitch);
+  RgbaIntoArgb(rgba, pixels, pitch);
   SDL_UnlockSurface(rgba);
   if (rgba != surface) SDL_FreeSurface(rgba);
-  return converted;
+  return true;
 }
 
 }  // namespace engine::sdl
