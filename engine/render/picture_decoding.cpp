@@ -1,5 +1,8 @@
 #include "engine/render/picture_decoding.hpp"
 
+#include <algorithm>
+#include <functional>
+#include <numeric>
 #include <set>
 #include <string>
 #include <utility>
@@ -37,13 +40,19 @@ void DecodeExpected() {
   // Taken first: a decode logs a warning for a broken file, and nothing may add meanwhile.
   const auto expected = std::exchange(Expected(), {});
   std::vector<std::shared_ptr<Sprite>> due;
-  std::vector<std::string> files;
   for (const auto& weak : expected) {
     const auto sprite = weak.lock();
     if (!sprite || Deferred().contains(weak) || sprite->UndecodedFile().empty()) continue;
     due.push_back(sprite);
-    files.push_back(sprite->UndecodedFile());
   }
+  // The largest first: the threads then finish together, not one left alone with a big picture
+  // taken last.
+  std::vector<std::size_t> order(due.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  const auto area = [&](std::size_t i) { return due[i]->GetRect().width * due[i]->GetRect().height; };
+  std::ranges::stable_sort(order, std::greater{}, area);
+  std::vector<std::string> files;
+  for (const std::size_t i : order) files.push_back(due[i]->UndecodedFile());
   // On the software renderer each picture decodes straight into its texture, made here first
   // at the size its file's header gives. Pictures come back in any order; the sprites take
   // them in the scene's, so that warnings about broken files come in that order.
@@ -51,19 +60,20 @@ void DecodeExpected() {
   std::vector<std::pair<std::shared_ptr<const Image>, std::string>> pictures(due.size());
   SideBySideDecoder::Decode(
       files,
-      [&](std::size_t i) -> const PixelTarget* {
-        const Rect size = due[i]->GetRect();
-        textures[i] = sdl::TextureCache::MakeUnfilled(static_cast<int>(size.width), static_cast<int>(size.height));
-        return textures[i].texture ? &textures[i].target : nullptr;
+      [&](std::size_t k) -> const PixelTarget* {
+        const Rect size = due[order[k]]->GetRect();
+        textures[k] = sdl::TextureCache::MakeUnfilled(static_cast<int>(size.width), static_cast<int>(size.height));
+        return textures[k].texture ? &textures[k].target : nullptr;
       },
-      [&](std::size_t i, DecodedPicture decoded) {
-        pictures[i].first = sdl::TextureCache::Fill(textures[i], decoded.inTarget);
+      [&](std::size_t k, DecodedPicture decoded) {
+        auto& picture = pictures[order[k]];
+        picture.first = sdl::TextureCache::Fill(textures[k], decoded.inTarget);
         if (!decoded.rgba.empty()) {
-          pictures[i].first = std::make_shared<const Image>(decoded.width, decoded.height, std::move(decoded.rgba));
+          picture.first = std::make_shared<const Image>(decoded.width, decoded.height, std::move(decoded.rgba));
           // Made now, so that no frame waits for it.
-          sdl::TextureCache::Get(pictures[i].first);
+          sdl::TextureCache::Get(picture.first);
         }
-        pictures[i].second = std::move(decoded.error);
+        picture.second = std::move(decoded.error);
       });
   for (std::size_t i = 0; i < due.size(); ++i) due[i]->TakeDecoded(std::move(pictures[i].first), pictures[i].second);
   std::erase_if(Deferred(), [](const std::weak_ptr<Sprite>& s) { return s.expired(); });
