@@ -9,6 +9,7 @@
 #include "engine/log/log.hpp"
 #include "engine/render/detail/sdl/frame_blitter.hpp"
 #include "engine/render/detail/sdl/picture_cache.hpp"
+#include "engine/render/detail/sdl/textured_triangle.hpp"
 
 namespace engine::sdl {
 namespace {
@@ -45,6 +46,55 @@ Pictures& Cache() {
   return pictures;
 }
 
+bool IsWhite(SDL_Color c) { return (c.r & c.g & c.b & c.a) == 255; }
+
+// Untinted triangles of a picture FrameBlitter can read, filled into `pixels` (clear, the
+// canvas' size) by our own fill with the texels SDL stores filling them unblended; false when
+// SDL must fill them.
+bool FillOurselves(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                   SDL_Rect canvas, std::vector<std::uint32_t>& pixels) {
+  Uint32 format = 0;
+  int access = 0, width = 0, height = 0;
+  if (SDL_QueryTexture(texture, &format, &access, &width, &height) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+      access != SDL_TEXTUREACCESS_STREAMING)
+    return false;
+  std::vector<TexturedTriangle> triangles;
+  if (!TexturedTrianglesOf(vertices, indices, width, height, triangles) ||
+      !std::ranges::all_of(triangles, [](const TexturedTriangle& t) { return IsWhite(t.color); }))
+    return false;
+  void* locked = nullptr;
+  int bytes = 0;
+  if (SDL_LockTexture(texture, nullptr, &locked, &bytes) != 0) return false;
+  const TriangleTarget target{pixels.data(), canvas.w, true, {0, 0, canvas.w, canvas.h}};
+  std::vector<int> columns;
+  for (const TexturedTriangle& t : triangles)
+    FillTexturedTriangle(static_cast<const std::uint32_t*>(locked), bytes / 4, target, t, ArgbBlend::Replace, columns);
+  SDL_UnlockTexture(texture);
+  return true;
+}
+
+// Fills `vertices` (on the canvas) into a canvas of SDL's, unblended, and reads it back.
+bool FillBySdl(SDL_Renderer* renderer, SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
+               std::span<const int> indices, SDL_Rect canvas, std::vector<std::uint32_t>& pixels) {
+  SDL_Texture* target =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, canvas.w, canvas.h);
+  if (!target) return false;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+  bool drawn = SDL_SetRenderTarget(renderer, target) == 0;
+  if (drawn) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    drawn = SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                               static_cast<int>(indices.size())) == 0 &&
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), canvas.w * 4) == 0;
+  }
+  SDL_SetRenderTarget(renderer, previous);
+  SDL_DestroyTexture(target);
+  return drawn;
+}
+
 // Fills the triangles into a canvas of their own, unblended so that the picture holds the
 // very pixels they would blend, and keeps what was filled as a picture FrameBlitter can read,
 // with its pieces. Integer shifts keep every pixel's coverage and texel as they are on screen.
@@ -52,14 +102,10 @@ bool MakePicture(SDL_Renderer* renderer, SDL_Texture* texture, std::span<const S
                  std::span<const int> indices, SDL_Rect bounds, MeshPicture& p) {
   p.rect = bounds;
   p.anchor = vertices[0].position;
-  SDL_Texture* canvas =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bounds.w, bounds.h);
   p.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, PictureAccess(renderer), bounds.w, bounds.h);
-  if (!canvas || !p.texture) {
+  if (!p.texture) {
     Log::Warning("Mesh picture of " + std::to_string(bounds.w) + "x" + std::to_string(bounds.h) +
                  " could not be made: " + SDL_GetError());
-    if (canvas) SDL_DestroyTexture(canvas);
-    if (p.texture) SDL_DestroyTexture(p.texture);
     p = {};
     return false;
   }
@@ -68,21 +114,10 @@ bool MakePicture(SDL_Renderer* renderer, SDL_Texture* texture, std::span<const S
     v.position.x -= static_cast<float>(bounds.x);
     v.position.y -= static_cast<float>(bounds.y);
   }
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer);
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(bounds.w) * static_cast<std::size_t>(bounds.h));
-  bool drawn = SDL_SetRenderTarget(renderer, canvas) == 0;
-  if (drawn) {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-    SDL_RenderClear(renderer);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    drawn = SDL_RenderGeometry(renderer, texture, shifted.data(), static_cast<int>(shifted.size()), indices.data(),
-                               static_cast<int>(indices.size())) == 0 &&
-            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), bounds.w * 4) == 0;
-  }
-  SDL_SetRenderTarget(renderer, previous);
-  SDL_DestroyTexture(canvas);
-  drawn = drawn && SDL_UpdateTexture(p.texture, nullptr, pixels.data(), bounds.w * 4) == 0;
+  const bool drawn = (FillOurselves(texture, shifted, indices, bounds, pixels) ||
+                      FillBySdl(renderer, texture, shifted, indices, bounds, pixels)) &&
+                     SDL_UpdateTexture(p.texture, nullptr, pixels.data(), bounds.w * 4) == 0;
   if (!drawn) {
     Log::Warning(std::string("Mesh picture could not be drawn: ") + SDL_GetError());
     SDL_DestroyTexture(p.texture);

@@ -168,7 +168,11 @@ void FillTexturedTriangle(const std::uint32_t* picture, int picturePitch, const 
         v.Next();
       }
       std::uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(drawn.y + y) * target.pitch + drawn.x + first;
-      BlendArgbTexels(picture, columns.data(), out, count, blend, tint, SdlBlitter::Generic);
+      if (blend == ArgbBlend::Replace) {
+        for (int x = 0; x < count; ++x) out[x] = picture[columns[static_cast<std::size_t>(x)]];
+      } else {
+        BlendArgbTexels(picture, columns.data(), out, count, blend, tint, SdlBlitter::Generic);
+      }
       // SDL leaves a frame without alpha its top byte clear.
       if (!target.alpha)
         for (int x = 0; x < count; ++x) out[x] &= 0x00FFFFFFu;

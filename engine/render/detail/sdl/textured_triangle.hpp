@@ -45,7 +45,8 @@ struct TriangleTarget {
 // Fills `triangle` with texels of `picture` (ARGB8888, a pitch in pixels) blended over the
 // target, giving SDL's very pixels: every pixel whose centre lies inside by its top-left rule,
 // the texel its barycentric weights pick, tinted by the colour and blended as its generic
-// blitter blends. `columns` is scratch.
+// blitter blends; replacing, the texels are stored as they are (SDL's unblended fill of an
+// untinted triangle), the colour left out. `columns` is scratch.
 void FillTexturedTriangle(const std::uint32_t* picture, int picturePitch, const TriangleTarget& target,
                           const TexturedTriangle& triangle, ArgbBlend blend, std::vector<int>& columns);
 
