@@ -40,23 +40,44 @@ std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
   return (n % d != 0 && (n < 0) != (d < 0)) ? q - 1 : q;
 }
 
-// floor(n / area) stepped by `step` a pixel, exactly, without a division a pixel.
-struct SteppedQuotient {
-  SteppedQuotient(std::int64_t n, std::int64_t step, std::int64_t area)
-      : quotient(FloorDiv(n, area)),
-        rest(n - quotient * area),
-        stepQuotient(FloorDiv(step, area)),
-        stepRest(step - stepQuotient * area),
-        divisor(area) {}
-  void Next() {
-    quotient += stepQuotient;
-    rest += stepRest;
-    if (rest >= divisor) {
-      rest -= divisor;
-      ++quotient;
-    }
+// The texel under each pixel of a run, as its index in the picture: floor(across / area) and
+// floor(down / area), each stepped a pixel by quotient and remainder, exactly, without a
+// division a pixel. Remainders stay below twice the area, which fits.
+class TexelWalk {
+ public:
+  TexelWalk(std::int64_t across, std::int64_t down, std::int64_t stepAcross, std::int64_t stepDown, std::int64_t area,
+            int pitch)
+      : _area(static_cast<std::uint32_t>(area)), _pitch(pitch) {
+    const std::int64_t u = FloorDiv(across, area), v = FloorDiv(down, area);
+    const std::int64_t stepU = FloorDiv(stepAcross, area), stepV = FloorDiv(stepDown, area);
+    _index = static_cast<int>(v * pitch + u);
+    _step = static_cast<int>(stepV * pitch + stepU);
+    _restU = static_cast<std::uint32_t>(across - u * area);
+    _restV = static_cast<std::uint32_t>(down - v * area);
+    _stepRestU = static_cast<std::uint32_t>(stepAcross - stepU * area);
+    _stepRestV = static_cast<std::uint32_t>(stepDown - stepV * area);
   }
-  std::int64_t quotient, rest, stepQuotient, stepRest, divisor;
+  int Next() {
+    const int index = _index;
+    _index += _step;
+    _restU += _stepRestU;
+    if (_restU >= _area) {
+      _restU -= _area;
+      ++_index;
+    }
+    _restV += _stepRestV;
+    if (_restV >= _area) {
+      _restV -= _area;
+      _index += _pitch;
+    }
+    return index;
+  }
+
+ private:
+  std::uint32_t _area;
+  int _pitch;
+  int _index = 0, _step = 0;
+  std::uint32_t _restU = 0, _restV = 0, _stepRestU = 0, _stepRestV = 0;
 };
 
 // Of the pixels x = 0 .. width - 1 of a row, those where w + step * x >= least, narrowing
@@ -158,19 +179,15 @@ void FillTexturedTriangle(const std::uint32_t* picture, int picturePitch, const 
     for (int k = 0; k < 3; ++k) KeepWhere(row[k], stepX[k], least[k], first, end);
     if (first < end) {
       const std::int64_t w0 = row[0] + stepX[0] * first, w1 = row[1] + stepX[1] * first;
-      SteppedQuotient u(w0 * s20x + w1 * s21x + s[2].x * area, texelStepX, area);
-      SteppedQuotient v(w0 * s20y + w1 * s21y + s[2].y * area, texelStepY, area);
+      TexelWalk texels(w0 * s20x + w1 * s21x + s[2].x * area, w0 * s20y + w1 * s21y + s[2].y * area, texelStepX,
+                       texelStepY, area, picturePitch);
       const int count = static_cast<int>(end - first);
-      columns.resize(static_cast<std::size_t>(count));
-      for (int& texel : columns) {
-        texel = static_cast<int>(v.quotient) * picturePitch + static_cast<int>(u.quotient);
-        u.Next();
-        v.Next();
-      }
       std::uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(drawn.y + y) * target.pitch + drawn.x + first;
       if (blend == ArgbBlend::Replace) {
-        for (int x = 0; x < count; ++x) out[x] = picture[columns[static_cast<std::size_t>(x)]];
+        for (int x = 0; x < count; ++x) out[x] = picture[texels.Next()];
       } else {
+        columns.resize(static_cast<std::size_t>(count));
+        for (int& texel : columns) texel = texels.Next();
         BlendArgbTexels(picture, columns.data(), out, count, blend, tint, SdlBlitter::Generic);
       }
       // SDL leaves a frame without alpha its top byte clear.
