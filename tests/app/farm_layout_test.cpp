@@ -20,6 +20,7 @@
 #include "src/scenes/panorama/global_movable.hpp"
 #include "src/scenes/panorama/global_movement_and_zoom.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/screen_shapes.hpp"
 
 namespace {
 
@@ -32,11 +33,7 @@ class FarmLayoutTest : public testing_support::EngineTest {
 };
 
 TEST_F(FarmLayoutTest, NothingTappableStartsCutOffAtAnyScreenShape) {
-  struct Shape {
-    int width, height;
-  };
-  const Shape shapes[] = {{1024, 768}, {1280, 720}, {1560, 720}};
-  for (const auto& shape : shapes) {
+  for (const auto& shape : testing_support::kScreenShapes) {
     engine::Display::SetSize(shape.width, shape.height);
     ASSERT_TRUE(engine::SceneManager::LoadScene("GameSceneFarm"));
     RunFrames(2);
@@ -93,14 +90,10 @@ TEST_F(FarmLayoutTest, LongDriftKeepsAnimalsOnScreenAndNoneHeapUp) {
 // characters whole on screen, no two of them on top of each other (one tap, one character), and
 // most of the ground row answers a tap. The drift runs 240 times as fast: drift is a distance.
 TEST_F(FarmLayoutTest, AnHourLeftAloneKeepsSixCharactersApartOnScreenAndTheGroundRowTappable) {
-  struct Shape {
-    int width, height;
-  };
-  const Shape shapes[] = {{1024, 768}, {1280, 720}, {1560, 720}};
   constexpr float kGroundRowY = -3.6f;
   constexpr int kPoints = 64;
-  for (const auto& shape : shapes) {
-    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+  for (const auto& shape : testing_support::kScreenShapes) {
+    SCOPED_TRACE(testing_support::ShapeName(shape));
     engine::Display::SetSize(shape.width, shape.height);
     ASSERT_TRUE(engine::SceneManager::LoadScene("GameSceneFarm"));
     RunFrames(2);

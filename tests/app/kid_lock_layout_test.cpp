@@ -20,13 +20,9 @@
 #include "engine/ui/rect_transform.hpp"
 #include "src/scenes/toys/firework_rocket_controller.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/screen_shapes.hpp"
 
 namespace {
-
-struct Shape {
-  int width, height;
-};
-constexpr Shape kShapes[] = {{1024, 768}, {1280, 720}, {1560, 720}};
 
 std::vector<std::string> GameScenes() {
   std::vector<std::string> names;
@@ -70,7 +66,7 @@ class KidLockLayoutTest : public testing_support::EngineTest {
     EngineTest::TearDown();
   }
 
-  void Open(const std::string& scene, Shape shape) {
+  void Open(const std::string& scene, testing_support::ScreenShape shape) {
     engine::Display::SetSize(shape.width, shape.height);
     ASSERT_TRUE(engine::SceneManager::LoadScene(scene));
     RunFrames(3);
@@ -81,8 +77,8 @@ class KidLockLayoutTest : public testing_support::EngineTest {
 // padding), and the lock must be whole on the screen.
 TEST_F(KidLockLayoutTest, TheLockIsClearOfTheBackButtonAndWholeOnEveryShape) {
   for (const auto& scene : GameScenes()) {
-    for (const auto& shape : kShapes) {
-      SCOPED_TRACE(scene + " at " + std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    for (const auto& shape : testing_support::kScreenShapes) {
+      SCOPED_TRACE(scene + " at " + testing_support::ShapeName(shape));
       Open(scene, shape);
       const auto back = engine::GameObject::Find("BackMenu/BackButton");
       ASSERT_NE(back, nullptr);
@@ -107,7 +103,7 @@ TEST_F(KidLockLayoutTest, TheLockIsClearOfTheBackButtonAndWholeOnEveryShape) {
 // Farm taps zoom the camera onto what was tapped; the demo flies it about. The lock, its
 // shadow and its target stay put on the screen and keep their size.
 TEST_F(KidLockLayoutTest, TheLockStaysOnItsSpotOfTheScreenWhileTheCameraZooms) {
-  Open("GameSceneFarm", {1280, 720});
+  Open("GameSceneFarm", testing_support::kSixteenByNine);
   const auto camera = engine::Camera::Main();
   ASSERT_NE(camera, nullptr);
   const auto shadow = engine::GameObject::Find("BackMenu/ButtonShadow")->GetComponent<engine::SpriteRenderer>();
@@ -131,8 +127,8 @@ TEST_F(KidLockLayoutTest, TheLockStaysOnItsSpotOfTheScreenWhileTheCameraZooms) {
 // The rockets fly to where they burst; none may end under the lock's slider, where the lock
 // hides it and a tap meant for the lock lands on the show.
 TEST_F(KidLockLayoutTest, NoFireworkRocketEndsUnderTheLock) {
-  for (const auto& shape : kShapes) {
-    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+  for (const auto& shape : testing_support::kScreenShapes) {
+    SCOPED_TRACE(testing_support::ShapeName(shape));
     Open("GameSceneBalloons", shape);
     const auto slider = SliderOnScreen();
     int rockets = 0;

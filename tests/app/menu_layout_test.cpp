@@ -12,6 +12,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/screen_shapes.hpp"
 
 namespace {
 
@@ -50,17 +51,14 @@ Box UiBox(const std::string& path) {
 }
 
 TEST_F(MenuLayoutTest, NoButtonOrCardCoversTheSunOrTheClouds) {
-  struct Shape {
-    int width, height;
-  };
-  for (const auto& shape : {Shape{1024, 768}, Shape{1280, 720}, Shape{1560, 720}}) {
+  for (const auto& shape : testing_support::kScreenShapes) {
     engine::Display::SetSize(shape.width, shape.height);
     ASSERT_TRUE(engine::SceneManager::LoadScene("Menu"));
     RunFrames(2);
     for (const char* picture : {"Sun", "Cloud Big", "Cloud Small"})
       for (const char* control : {"Main/OptionsButton", "Main/PlayButton", "FRPanel"})
         EXPECT_FALSE(PictureBox(picture).Overlaps(UiBox(control)))
-            << control << " covers " << picture << " at " << shape.width << "x" << shape.height;
+            << control << " covers " << picture << " at " << testing_support::ShapeName(shape);
   }
 }
 

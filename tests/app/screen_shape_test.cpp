@@ -8,6 +8,7 @@
 
 #include "engine/render/picture_file.hpp"
 #include "support/headless_run.hpp"
+#include "support/screen_shapes.hpp"
 
 namespace {
 
@@ -31,17 +32,14 @@ std::shared_ptr<const engine::Image> Shot(const std::string& scene, int width, i
 bool IsGround(engine::Color c) { return c.g > c.b + 0.1f; }
 
 TEST(ScreenShapes, TheGroundReachesBothEdgesAndAPortraitWindowGetsBars) {
-  struct Shape {
-    int width, height;
-  };
-  const Shape landscapes[] = {{1024, 768}, {1280, 720}, {1560, 720}};
   for (const char* scene : {"Menu", "SceneSelector", "GameSceneFarm", "GameSceneSky"}) {
-    for (const auto& s : landscapes) {
+    for (const auto& s : testing_support::kScreenShapes) {
       const auto image = Shot(scene, s.width, s.height);
       if (!image) continue;
       const int y = s.height - 30;  // near the bottom, top-left origin
-      EXPECT_TRUE(IsGround(image->PixelAt(2, y))) << scene << " left edge at " << s.width << "x" << s.height;
-      EXPECT_TRUE(IsGround(image->PixelAt(s.width - 3, y))) << scene << " right edge at " << s.width << "x" << s.height;
+      EXPECT_TRUE(IsGround(image->PixelAt(2, y))) << scene << " left edge at " << testing_support::ShapeName(s);
+      EXPECT_TRUE(IsGround(image->PixelAt(s.width - 3, y)))
+          << scene << " right edge at " << testing_support::ShapeName(s);
     }
     const auto portrait = Shot(scene, 720, 1280);
     if (!portrait) continue;

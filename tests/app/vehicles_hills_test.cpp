@@ -16,6 +16,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/screen_shapes.hpp"
 
 namespace {
 
@@ -51,8 +52,8 @@ class VehiclesHillsTest : public testing_support::EngineTest {
   }
 
   // The scene as it first shows at a screen shape.
-  void LoadAt(int width, int height) {
-    engine::Display::SetSize(width, height);
+  void LoadAt(testing_support::ScreenShape shape) {
+    engine::Display::SetSize(shape.width, shape.height);
     ASSERT_TRUE(engine::SceneManager::LoadScene("GameSceneVehicles"));
     RunFrames(1);
   }
@@ -86,12 +87,10 @@ class VehiclesHillsTest : public testing_support::EngineTest {
   }
 };
 
-constexpr struct { int width, height; } kShapes[] = {{1024, 768}, {1280, 720}, {1560, 720}};
-
 TEST_F(VehiclesHillsTest, WherePiecesOfTheHillsBeginOrEndTheOutlineHasNoStep) {
-  for (const auto& shape : kShapes) {
-    SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
-    ASSERT_NO_FATAL_FAILURE(LoadAt(shape.width, shape.height));
+  for (const auto& shape : testing_support::kScreenShapes) {
+    SCOPED_TRACE(testing_support::ShapeName(shape));
+    ASSERT_NO_FATAL_FAILURE(LoadAt(shape));
     const auto camera = engine::Camera::Main();
     ASSERT_NE(camera, nullptr);
     const float viewLeft = camera->ViewportToWorldPoint({0, 0, 0}).x;
@@ -129,9 +128,9 @@ float FootOf(const engine::SpriteRenderer& renderer) {
 }
 
 TEST_F(VehiclesHillsTest, WhatGrowsOnTheHillsStandsOnThem) {
-  for (const auto& shape : kShapes) {
-    SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
-    ASSERT_NO_FATAL_FAILURE(LoadAt(shape.width, shape.height));
+  for (const auto& shape : testing_support::kScreenShapes) {
+    SCOPED_TRACE(testing_support::ShapeName(shape));
+    ASSERT_NO_FATAL_FAILURE(LoadAt(shape));
     const auto pieces = Pieces();
     for (const char* name : {"HillTree", "HillPine", "HillBush", "HillBushRight"}) {
       SCOPED_TRACE(name);

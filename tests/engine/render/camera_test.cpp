@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "render_fixture.hpp"
+#include "support/screen_shapes.hpp"
 
 namespace {
 
@@ -72,11 +75,14 @@ TEST_F(CameraTest, ADisplayOfAnotherShapeShowsTheWholeViewBetweenBars) {
     int width, height;
     engine::Rect game;  // the part drawn to, bottom-left origin
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {300, 600, {0, 187, 300, 225}},    // portrait: bars above and below, the 4:3 view whole
-      {1560, 720, {0, 0, 1560, 720}},    // the longest phone fills the window
       {2400, 600, {500, 0, 1400, 600}},  // wider than 21:9: bars at the sides
   };
+  // Every screen the game is laid out for, from 4:3 to the longest phone, fills the window.
+  for (const auto& shape : testing_support::kScreenShapes)
+    cases.push_back(
+        {shape.width, shape.height, {0, 0, static_cast<float>(shape.width), static_cast<float>(shape.height)}});
   auto camera = MakeCamera({0, 0, -10});
   ASSERT_TRUE(engine::Display::Open({.headless = true, .width = 640, .height = 480}));
   for (const auto& c : cases) {

@@ -17,6 +17,7 @@
 #include "src/core/components/show_only_for_particular_language.hpp"
 #include "src/core/settings/global_settings.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/screen_shapes.hpp"
 
 namespace {
 
@@ -48,15 +49,18 @@ class SceneSetupTest : public testing_support::EngineTest {
 };
 
 TEST_F(SceneSetupTest, SquarerScreensSeeATallerView) {
+  using testing_support::ScreenShape;
   struct Case {
-    float width, height, size;
+    ScreenShape shape;
+    float size;
   };
   for (const auto& c :
-       {Case{1024, 768, 6}, Case{1280, 720, 5}, Case{1560, 720, 5}, Case{1500, 1000, 5}, Case{720, 1280, 6}}) {
-    camera->SetPixelRect({0, 0, c.width, c.height});
+       {Case{testing_support::kFourByThree, 6}, Case{testing_support::kSixteenByNine, 5},
+        Case{testing_support::kLongPhone, 5}, Case{ScreenShape{1500, 1000}, 5}, Case{ScreenShape{720, 1280}, 6}}) {
+    camera->SetPixelRect({0, 0, static_cast<float>(c.shape.width), static_cast<float>(c.shape.height)});
     auto fit = cameraObject->AddComponent<CameraFitScript>();
     RunFrames(1);
-    EXPECT_EQ(camera->OrthographicSize(), c.size) << c.width << "x" << c.height;
+    EXPECT_EQ(camera->OrthographicSize(), c.size) << testing_support::ShapeName(c.shape);
     engine::Destroy(fit);
     RunFrames(1);
   }
