@@ -1,5 +1,6 @@
 #include "engine/audio/audio_clip.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -79,7 +80,9 @@ std::shared_ptr<AudioClip> Load(const std::string& key, const std::string& path,
   return clip;
 }
 
-std::string ResourceKey(const std::string& path) { return "resource:" + path; }
+constexpr std::string_view kResourceKeyPrefix = "resource:";
+
+std::string ResourceKey(const std::string& path) { return std::string(kResourceKeyPrefix) + path; }
 std::string ResourceFile(const std::string& path) { return "resources/" + path; }
 
 }  // namespace
@@ -102,6 +105,20 @@ void AudioClip::PreloadResource(std::string_view path) {
   auto file = FindFile(ResourceFile(p));
   if (!file) return;
   ClipPreloader::Add(std::move(key), [file = std::move(*file)] { return DecodeWhole(file); });
+}
+
+void AudioClip::UnloadResource(std::string_view path) {
+  const std::string key = ResourceKey(std::string(path));
+  ClipPreloader::Take(key);
+  if (auto it = Cache().find(key); it != Cache().end()) Cache().erase(it);
+}
+
+std::size_t AudioClip::ResourcesHeld() {
+  const auto& cache = Cache();
+  const auto resources = std::count_if(cache.begin(), cache.end(), [](const auto& entry) {
+    return entry.first.starts_with(kResourceKeyPrefix) && entry.second;
+  });
+  return static_cast<std::size_t>(resources) + ClipPreloader::Untaken();
 }
 
 void AudioClip::ClearCache() {

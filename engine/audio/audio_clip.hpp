@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -31,6 +32,11 @@ class AudioClip : public Object {
   // it decoded (LoadResource waits for one still being decoded). Nothing without a mixer, for
   // a missing file, or for one loaded or on its way already.
   static void PreloadResource(std::string_view path);
+  // Lets go of a resource: the cache's clip (whoever still plays it keeps it until done) and
+  // whatever is being decoded aside for it. Loading it again decodes it afresh.
+  static void UnloadResource(std::string_view path);
+  // The resources held decoded: cached, or decoded aside and not yet asked for.
+  static std::size_t ResourcesHeld();
   static void ClearCache();
 
   // Nothing to play: the mixer could not be opened.

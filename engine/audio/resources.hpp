@@ -11,5 +11,6 @@ namespace engine::Resources {
 inline std::shared_ptr<AudioClip> LoadAudioClip(std::string_view path) { return AudioClip::LoadResource(path); }
 // Decodes it aside ahead of its first LoadAudioClip.
 inline void PreloadAudioClip(std::string_view path) { AudioClip::PreloadResource(path); }
+inline void UnloadAudioClip(std::string_view path) { AudioClip::UnloadResource(path); }
 
 }  // namespace engine::Resources

@@ -92,6 +92,12 @@ std::optional<DecodedClip> ClipPreloader::Take(std::string_view key) {
   return std::nullopt;
 }
 
+std::size_t ClipPreloader::Untaken() {
+  State& state = Shared();
+  const std::lock_guard lock(state.mutex);
+  return state.decoded.size();
+}
+
 void ClipPreloader::Stop() {
   State& state = Shared();
   std::map<std::string, DecodedClip, std::less<>> untaken;

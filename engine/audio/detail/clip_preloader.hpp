@@ -2,6 +2,7 @@
 #ifndef TAPFARM_INSIDE_ENGINE_AUDIO
 #error "engine/audio/detail/ is private to engine_audio: include its public headers (engine/audio/*.hpp)"
 #endif
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -35,6 +36,8 @@ class ClipPreloader {
   // never added or its turn had not come, in which case it leaves the list and the caller
   // decodes it at once: one frame waits for that clip alone, never for those before it.
   static std::optional<DecodedClip> Take(std::string_view key);
+  // How many clips are decoded and not yet taken.
+  static std::size_t Untaken();
   // Waits for the clip being decoded, drops the rest and whatever nobody took.
   static void Stop();
 };

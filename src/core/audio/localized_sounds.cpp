@@ -24,21 +24,30 @@ std::string PathOf(const std::string& name, const std::string& suffix) {
 
 // Every voice name read from a scene or template file, and the language they were last sent
 // ahead to be decoded in: a tap then never waits for a voice's decoding. The names are the
-// game's own (a hundred or so), so the list stays small.
+// game's own (a hundred or so), so the list stays small. Only one language's voices are kept:
+// a parent trying the languages one after another must not pile up each one's voices.
 struct ExpectedVoices {
   std::set<std::string> names;
   std::string suffix;
+  std::set<std::string> held;  // the voices of `suffix` sent ahead or loaded
 
   // After a change of language the voices of the new one are decoded ahead instead.
   void FollowLanguage(const std::string& now) {
     if (now == suffix) return;
+    for (const auto& path : held) engine::Resources::UnloadAudioClip(path);
+    held.clear();
     suffix = now;
-    for (const auto& name : names) engine::Resources::PreloadAudioClip(PathOf(name, suffix));
+    for (const auto& name : names) Preload(name);
   }
 
   void Expect(const std::string& name) {
     FollowLanguage(LanguageSuffix());
-    if (!name.empty() && names.insert(name).second) engine::Resources::PreloadAudioClip(PathOf(name, suffix));
+    if (!name.empty() && names.insert(name).second) Preload(name);
+  }
+
+  void Preload(const std::string& name) {
+    const auto& path = *held.insert(PathOf(name, suffix)).first;
+    engine::Resources::PreloadAudioClip(path);
   }
 };
 
@@ -56,7 +65,9 @@ std::string LocalizedSounds::ResourcePath() {
 
 std::shared_ptr<engine::AudioClip> LocalizedSounds::Get() {
   const std::string path = ResourcePath();
-  Expected().FollowLanguage(_localizationSufix);
+  auto& expected = Expected();
+  expected.FollowLanguage(_localizationSufix);
+  expected.held.insert(path);
   return engine::Resources::LoadAudioClip(path);
 }
 

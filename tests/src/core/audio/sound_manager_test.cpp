@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <memory>
+
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
@@ -7,6 +10,7 @@
 #include "src/core/audio/localized_sounds.hpp"
 #include "src/core/audio/sound_manager.hpp"
 #include "src/core/settings/global_settings.hpp"
+#include "src/core/settings/language_enum.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace {
@@ -166,6 +170,43 @@ TEST(LocalizedSoundsTest, VoicePathFollowsTheCurrentLanguage) {
   GlobalSettings::CurrentLanguage.reset();
   LocalizedSounds missing{"no_such_voice", ""};
   EXPECT_EQ(missing.Get(), nullptr);
+}
+
+// A parent trying the languages one after another, and back: only the language now spoken
+// keeps its voices decoded, and each language's voice is its own.
+class LocalizedVoicesTest : public testing_support::EngineTest {
+ protected:
+  void TearDown() override {
+    GlobalSettings::CurrentLanguage.reset();
+    EngineTest::TearDown();
+  }
+};
+
+TEST_F(LocalizedVoicesTest, SwitchingLanguagesKeepsOnlyTheCurrentLanguagesVoices) {
+  const char* names[] = {"cow", "pig", "sheep"};
+  for (const char* name : names) {
+    LocalizedSounds read;
+    engine::FieldReader reader;
+    engine::FieldCodec<LocalizedSounds>::Read(nlohmann::json{{"AudioFileName", name}}, read, reader);
+  }
+  const LanguageEnum tried[] = {LanguageEnum::English, LanguageEnum::Polish,    LanguageEnum::Russian,
+                                LanguageEnum::Spanish, LanguageEnum::German,    LanguageEnum::Hindi,
+                                LanguageEnum::Arabic,  LanguageEnum::Brazilian, LanguageEnum::Italian,
+                                LanguageEnum::French};
+  std::weak_ptr<engine::AudioClip> previous;
+  for (int round = 0; round < 3; ++round)
+    for (const auto language : tried) {
+      GlobalSettings::CurrentLanguage = language;
+      LocalizedSounds cow{"cow", ""};
+      const auto said = cow.Get();
+      ASSERT_NE(said, nullptr) << LanguageName(language);
+      EXPECT_TRUE(said->Decoded());
+      EXPECT_EQ(said->Path(), cow.ResourcePath());
+      EXPECT_TRUE(previous.expired()) << "the voice of the language before is still held";
+      EXPECT_LE(engine::AudioClip::ResourcesHeld(), std::size(names)) << LanguageName(language);
+      previous = said;
+    }
+  EXPECT_TRUE(logged.empty()) << logged.front();
 }
 
 }  // namespace
