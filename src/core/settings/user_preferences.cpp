@@ -27,10 +27,14 @@ void WarnUnreadable(const std::string& key, const std::string& why) {
   engine::Log::Warning("UserPreferences: stored " + key + " " + why + "; keeping its default");
 }
 
+void StoreAccessKey(const std::string& key, const std::string& value) {
+  engine::PlayerPrefs::SetString(Cryptography::Encrypt(key), Cryptography::Encrypt(value));
+}
+
 // Every write is saved at once, so a later failure loses nothing already set; in the
 // background, so that no frame (the first one saves four times) waits for the disk.
 void SaveAccessKey(const std::string& key, const std::string& value) {
-  engine::PlayerPrefs::SetString(Cryptography::Encrypt(key), Cryptography::Encrypt(value));
+  StoreAccessKey(key, value);
   engine::PlayerPrefs::SaveInBackground();
 }
 
@@ -114,9 +118,9 @@ void LoadGlobalSettingsWithAttribute() {
   }
 }
 
-void SaveGlobalSettingsWithAttribute() {
+void StoreGlobalSettingsWithAttribute() {
   for (const auto& property : GlobalSettings::SaveToUserPrefProperties())
-    std::visit([&property](auto* value) { SaveAccessKey(MarkedKey(property), StoredValue::Format(*value)); },
+    std::visit([&property](auto* value) { StoreAccessKey(MarkedKey(property), StoredValue::Format(*value)); },
                property.Value);
 }
 
@@ -152,12 +156,14 @@ void UserPreferences::SetActivityOnAppStart() {
 
 void UserPreferences::OnEventHandler(const Events::GlobalSettingsChanged& e) {
   if (e.FromSettings) return;
-  SaveAccessKey(kSoundOn, StoredValue::Format(GlobalSettings::SoundOn));
-  SaveAccessKey(kMusicOn, StoredValue::Format(GlobalSettings::MusicOn));
+  // A change rewrites every setting at once; one save holds them all.
+  StoreAccessKey(kSoundOn, StoredValue::Format(GlobalSettings::SoundOn));
+  StoreAccessKey(kMusicOn, StoredValue::Format(GlobalSettings::MusicOn));
   // Loading always settles a language; an unset one is never written as a number.
   if (GlobalSettings::CurrentLanguage)
-    SaveAccessKey(kCurrentLanguage, StoredValue::Format(static_cast<std::int32_t>(*GlobalSettings::CurrentLanguage)));
-  SaveGlobalSettingsWithAttribute();
+    StoreAccessKey(kCurrentLanguage, StoredValue::Format(static_cast<std::int32_t>(*GlobalSettings::CurrentLanguage)));
+  StoreGlobalSettingsWithAttribute();
+  engine::PlayerPrefs::SaveInBackground();
 }
 
 namespace {

@@ -186,7 +186,7 @@ TEST_F(UserPreferencesTest, RoundTripThroughTheStoreFile) {
   GlobalSettings::IsLockActive = true;
   trace.clear();
   Events::EventAggregator::Instance().PublishEvent(Events::GlobalSettingsChanged(false, "MusicOn"));
-  EXPECT_EQ(Saves(), 13u) << "every change rewrites all thirteen setting keys, one save after each";
+  EXPECT_EQ(Saves(), 1u) << "every change rewrites all thirteen setting keys in one save";
   const auto firstRun = *GlobalSettings::FirstRunDate;
 
   Restart();
@@ -296,7 +296,7 @@ TEST_F(UserPreferencesTest, EveryInstanceWritesEachChange) {
   trace.clear();
   GlobalSettings::MusicOn = false;
   Events::EventAggregator::Instance().PublishEvent(Events::GlobalSettingsChanged(false, std::nullopt));
-  EXPECT_EQ(Saves(), 26u);
+  EXPECT_EQ(Saves(), 2u);
   EXPECT_EQ(Stored("GlobalSettings.MusicOn"), "False");
 }
 
