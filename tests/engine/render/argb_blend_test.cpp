@@ -146,4 +146,44 @@ TEST(ArgbBlendTest, AReplacedRectTakesThePicturesPixelsAndLeavesTheRowsBesideIt)
   }
 }
 
+TEST(ArgbBlendTest, TheShownTexelsOfARowRunFromItsFirstTexelNotClearToItsLast) {
+  using engine::sdl::AllOpaque;
+  using engine::sdl::ShownTexels;
+  using engine::sdl::TexelSpan;
+  // Rows of 53 texels (sixteen, four and one at a time meet) that are clear but where `shown`
+  // says, opaque where `opaque` says, half elsewhere; looked at over `among`.
+  struct Case {
+    const char* name;
+    TexelSpan shown, among, expected;
+    TexelSpan opaque{};
+  };
+  const Case cases[] = {
+      {.name = "all clear", .shown = {}, .among = {0, 53}, .expected = {53, 53}},
+      {.name = "all shown", .shown = {0, 53}, .among = {0, 53}, .expected = {0, 53}},
+      {.name = "wide margins", .shown = {17, 35}, .among = {0, 53}, .expected = {17, 35}},
+      {.name = "margins of whole groups", .shown = {16, 36}, .among = {0, 53}, .expected = {16, 36}},
+      {.name = "one texel", .shown = {33, 34}, .among = {0, 53}, .expected = {33, 34}},
+      {.name = "looked at from inside", .shown = {10, 40}, .among = {21, 30}, .expected = {21, 30}},
+      {.name = "looked at beside it", .shown = {10, 20}, .among = {25, 50}, .expected = {50, 50}},
+      {.name = "looked at over one edge", .shown = {30, 53}, .among = {3, 41}, .expected = {30, 41}},
+      {.name = "opaque inside", .shown = {5, 48}, .among = {0, 53}, .expected = {5, 48}, .opaque = {5, 48}},
+      {.name = "opaque but one", .shown = {5, 48}, .among = {0, 53}, .expected = {5, 48}, .opaque = {5, 47}},
+      {.name = "opaque but one of 3", .shown = {7, 10}, .among = {0, 53}, .expected = {7, 10}, .opaque = {8, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::uint32_t> line(53);
+    for (int x = 0; x < 53; ++x) {
+      const bool shown = x >= c.shown.begin && x < c.shown.end, opaque = x >= c.opaque.begin && x < c.opaque.end;
+      line[static_cast<std::size_t>(x)] = (opaque ? 255u : shown ? 128u : 0u) << 24 | 0x123456u;
+    }
+    const TexelSpan found = ShownTexels(line.data(), c.among);
+    EXPECT_EQ(found.begin, c.expected.begin);
+    EXPECT_EQ(found.end, c.expected.end);
+    if (!found.Empty()) {
+      EXPECT_EQ(AllOpaque(line.data(), found), c.opaque.begin <= found.begin && found.end <= c.opaque.end);
+    }
+  }
+}
+
 }  // namespace

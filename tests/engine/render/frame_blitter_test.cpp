@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -40,14 +41,19 @@ struct Frame {
 
   // A 9 x 7 picture whose alpha runs from clear to opaque across it, made with `access`.
   SDL_Texture* Picture(SDL_TextureAccess access) {
+    return Picture(access, {9, 7}, [](int x, int) { return x * 32 > 255 ? 255 : x * 32; });
+  }
+  // The same colours over `size`, with the alpha `alpha(x, y)`.
+  SDL_Texture* Picture(SDL_TextureAccess access, SDL_Point size, const std::function<int(int, int)>& alpha) {
     std::vector<std::uint32_t> argb;
-    for (int y = 0; y < 7; ++y)
-      for (int x = 0; x < 9; ++x)
-        argb.push_back(static_cast<std::uint32_t>(x * 32 > 255 ? 255 : x * 32) << 24 |
-                       static_cast<std::uint32_t>(x * 29 + y * 7) << 16 | static_cast<std::uint32_t>(y * 36) << 8 |
-                       0x55u);
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, 9, 7);
-    SDL_UpdateTexture(texture, nullptr, argb.data(), 9 * 4);
+    for (int y = 0; y < size.y; ++y)
+      for (int x = 0; x < size.x; ++x)
+        argb.push_back(static_cast<std::uint32_t>(alpha(x, y)) << 24 |
+                       static_cast<std::uint32_t>(x * 29 + y * 7) % 256 << 16 |
+                       static_cast<std::uint32_t>(y * 36) % 256 << 8 | 0x55u);
+    if (texture) SDL_DestroyTexture(texture);
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, size.x, size.y);
+    SDL_UpdateTexture(texture, nullptr, argb.data(), size.x * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
   }
@@ -66,6 +72,14 @@ int Off(std::uint32_t a, std::uint32_t b) {
   for (int shift : {24, 16, 8, 0})
     worst = std::max(worst, std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)));
   return worst;
+}
+
+// Pixels of every colour and alpha under what is drawn, the same on both frames.
+void PaintBackground(Frame& frame) {
+  auto* pixels = static_cast<std::uint32_t*>(frame.surface->pixels);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      pixels[y * (frame.surface->pitch / 4) + x] = static_cast<std::uint32_t>(y * kWidth + x + 1) * 2654435761u;
 }
 
 // One copy drawn by SDL and by our blitter, each onto its own frame, both clipped alike and
@@ -180,6 +194,71 @@ TEST(FrameBlitterTest, ScaledAndMirroredCopiesTakeSdlsTexelsAndLandAsSdlsDo) {
   }
 }
 
+TEST(FrameBlitterTest, ScaledSpritesWithClearMarginsAndOpaqueRowsTakeSdlsPixelsOverAnyFrame) {
+  // A sprite's rows as pictures hold them, wider than sixteen texels: clear margins wide and
+  // narrow, opaque rows (which a taller copy repeats), holes, half and mixed alphas.
+  const auto alpha = [](int x, int y) {
+    switch (y) {
+      case 0:
+        return 0;
+      case 1:
+        return 255;
+      case 2:
+        return x < 18 || x >= 37 ? 0 : 255;
+      case 3:
+        return x < 18 || x >= 38 ? 0 : 128;
+      case 4:
+        return x >= 20 && x < 24 ? 0 : 255;
+      case 5:
+        return x == 21 ? 200 : 0;
+      case 6:
+        return x * 7 % 256;
+      default:
+        return x == 0 ? 0 : 255;
+    }
+  };
+  const SDL_Point size{40, 8};
+  struct Case {
+    const char* name;
+    SDL_Rect from{0, 0, 40, 8};
+    SDL_Rect to{1, 1, 20, 15};
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    ArgbBlend blend = ArgbBlend::Alpha;
+    ArgbModulation modulation{};
+  };
+  const SDL_Rect middle{14, 0, 12, 8}, overFrame{0, 0, 23, 17};
+  const Case cases[] = {
+      {.name = "narrower, taller"},
+      {.name = "part of it larger", .from = middle, .to = overFrame},
+      {.name = "mirrored", .flip = SDL_FLIP_HORIZONTAL},
+      {.name = "part of it larger, mirrored", .from = middle, .to = overFrame, .flip = SDL_FLIP_HORIZONTAL},
+      {.name = "upside down", .from = middle, .to = overFrame, .flip = SDL_FLIP_VERTICAL},
+      {.name = "off the frame", .from = middle, .to = {-7, -4, 31, 24}},
+      {.name = "tinted", .from = middle, .to = overFrame, .modulation = {.r = 200, .g = 90, .b = 10}},
+      // What is under a faded or added row shows through: a repeated row is blended anew.
+      {.name = "faded", .from = middle, .to = overFrame, .modulation = {.a = 180}},
+      {.name = "additive", .from = middle, .to = overFrame, .blend = ArgbBlend::Additive},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SideBySide frames(std::nullopt, c.blend, c.modulation);
+    ASSERT_TRUE(frames.Ready()) << SDL_GetError();
+    SDL_Texture* sdlPicture = frames.sdl.Picture(SDL_TEXTUREACCESS_STATIC, size, alpha);
+    SDL_SetTextureBlendMode(sdlPicture, c.blend == ArgbBlend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(sdlPicture, c.modulation.r, c.modulation.g, c.modulation.b);
+    SDL_SetTextureAlphaMod(sdlPicture, c.modulation.a);
+    SDL_Texture* ourPicture = frames.ours.Picture(SDL_TEXTUREACCESS_STREAMING, size, alpha);
+    for (Frame* f : {&frames.sdl, &frames.ours}) {
+      SDL_RenderFlush(f->renderer);
+      PaintBackground(*f);
+    }
+    SDL_RenderCopyEx(frames.sdl.renderer, sdlPicture, &c.from, &c.to, 0, nullptr, c.flip);
+    FrameBlitter blitter(frames.ours.renderer, frames.ours.surface);
+    ASSERT_TRUE(blitter.Copy(ourPicture, c.from, c.to, c.flip, c.blend, c.modulation));
+    frames.ExpectSamePixels(0);
+  }
+}
+
 TEST(FrameBlitterTest, TurnedCopiesTakeSdlsTexelsAndLandAsSdlsDo) {
   struct Case {
     const char* name;
@@ -275,14 +354,6 @@ struct Quad {
   SDL_Vertex vertices[4];
   int indices[6] = {0, 1, 3, 1, 2, 3};
 };
-
-// Pixels of every colour and alpha under the fill, the same on both frames.
-void PaintBackground(Frame& frame) {
-  auto* pixels = static_cast<std::uint32_t*>(frame.surface->pixels);
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x)
-      pixels[y * (frame.surface->pitch / 4) + x] = static_cast<std::uint32_t>(y * kWidth + x + 1) * 2654435761u;
-}
 
 TEST(FrameBlitterTest, FilledRectanglesLandAsSdlsFillOfTheirTrianglesDoes) {
   struct Case {

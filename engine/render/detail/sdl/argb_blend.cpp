@@ -67,11 +67,12 @@ struct Gathered {
 
 #if defined(__SSE2__)
 
-__m128i GroupAt(const Contiguous& source, int x) {
+// Kept inline: a call for each group of four costs as much as gathering it.
+[[gnu::always_inline]] inline __m128i GroupAt(const Contiguous& source, int x) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(source.pixels + x));
 }
 
-__m128i GroupAt(const Gathered& source, int x) {
+[[gnu::always_inline]] inline __m128i GroupAt(const Gathered& source, int x) {
   const int* c = source.columns + x;
   return _mm_set_epi32(static_cast<int>(source.line[c[3]]), static_cast<int>(source.line[c[2]]),
                        static_cast<int>(source.line[c[1]]), static_cast<int>(source.line[c[0]]));
@@ -134,35 +135,96 @@ __m128i Modulated4(__m128i s, __m128i d, ArgbBlend blend, __m128i modulation) {
                           ModulatedAlphaWide(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), modulation));
 }
 
-template <class Source>
-int BlendGroups(const Source& source, std::uint32_t* target, int count, ArgbBlend blend, ArgbModulation m,
-                SdlBlitter blitter) {
-  const __m128i modulation = _mm_set_epi16(m.a, m.r, m.g, m.b, m.a, m.r, m.g, m.b);
-  const bool plain = IsPlain(blend, m, blitter);
-  const bool storesOpaque = StoresOpaque(blend, m);
-  const bool tintsOpaque = blend == ArgbBlend::Alpha && m.a == 255;
-  const __m128i zero = _mm_setzero_si128();
-  int x = 0;
-  for (; x + 4 <= count; x += 4) {
-    const __m128i s = GroupAt(source, x);
+// One group of four; false when it is all clear (what is there stays).
+struct GroupBlend {
+  ArgbBlend blend;
+  ArgbModulation m;
+  __m128i modulation;
+  bool plain, storesOpaque, tintsOpaque;
+
+  GroupBlend(ArgbBlend b, ArgbModulation mod, SdlBlitter blitter)
+      : blend(b),
+        m(mod),
+        modulation(_mm_set_epi16(mod.a, mod.r, mod.g, mod.b, mod.a, mod.r, mod.g, mod.b)),
+        plain(IsPlain(b, mod, blitter)),
+        storesOpaque(StoresOpaque(b, mod)),
+        tintsOpaque(b == ArgbBlend::Alpha && mod.a == 255) {}
+
+  void operator()(__m128i s, std::uint32_t* target) const {
+    const __m128i zero = _mm_setzero_si128();
     const __m128i alpha = _mm_srli_epi32(s, 24);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
-    auto* to = reinterpret_cast<__m128i*>(target + x);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) return;
+    auto* to = reinterpret_cast<__m128i*>(target);
     const bool opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(0xFF))) == 0xFFFF;
     if (storesOpaque && opaque) {
       _mm_storeu_si128(to, s);
-      continue;
+      return;
     }
     if (tintsOpaque && opaque) {
       // Tinted and opaque, what is there does not show: each channel times its tint.
       _mm_storeu_si128(to, _mm_packus_epi16(Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), modulation)),
                                             Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), modulation))));
-      continue;
+      return;
     }
     const __m128i d = _mm_loadu_si128(to);
     _mm_storeu_si128(to, plain ? PlainAlpha4(s, d) : Modulated4(s, d, blend, modulation));
   }
+};
+
+bool AllLanes(__m128i mask) { return _mm_movemask_epi8(mask) == 0xFFFF; }
+
+template <class Source>
+int BlendGroups(const Source& source, std::uint32_t* target, int count, ArgbBlend blend, ArgbModulation m,
+                SdlBlitter blitter) {
+  const GroupBlend group(blend, m, blitter);
+  const __m128i zero = _mm_setzero_si128();
+  int x = 0;
+  // Sixteen at a time first: a picture's clear and opaque stretches are checked once for four
+  // groups, which is most of what a sprite's row costs.
+  for (; x + 16 <= count; x += 16) {
+    const __m128i s[] = {GroupAt(source, x), GroupAt(source, x + 4), GroupAt(source, x + 8), GroupAt(source, x + 12)};
+    const __m128i any = _mm_or_si128(_mm_or_si128(s[0], s[1]), _mm_or_si128(s[2], s[3]));
+    if (AllLanes(_mm_cmpeq_epi32(_mm_srli_epi32(any, 24), zero))) continue;
+    const __m128i every = _mm_and_si128(_mm_and_si128(s[0], s[1]), _mm_and_si128(s[2], s[3]));
+    if (group.storesOpaque && AllLanes(_mm_cmpeq_epi32(_mm_srli_epi32(every, 24), _mm_set1_epi32(0xFF)))) {
+      for (int i = 0; i < 4; ++i) _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x + 4 * i), s[i]);
+      continue;
+    }
+    for (int i = 0; i < 4; ++i) group(s[i], target + x + 4 * i);
+  }
+  for (; x + 4 <= count; x += 4) group(GroupAt(source, x), target + x);
   return x;
+}
+
+__m128i LoadGroup(const std::uint32_t* pixels) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels)); }
+
+// Whether the `groups` groups of four from `pixels` on are all clear.
+bool AllClear(const std::uint32_t* pixels, int groups) {
+  __m128i any = LoadGroup(pixels);
+  for (int i = 1; i < groups; ++i) any = _mm_or_si128(any, LoadGroup(pixels + 4 * i));
+  return AllLanes(_mm_cmpeq_epi32(_mm_srli_epi32(any, 24), _mm_setzero_si128()));
+}
+
+// The first of `line[begin, end)` whose alpha is not 0 (`end` when none), looking from the
+// start or, `backwards`, the last one's successor (`begin` when none). A picture's clear
+// margins are often wider than the sprite drawn from them: sixteen at a time.
+int ShownEdge(const std::uint32_t* line, int begin, int end, bool backwards) {
+  if (!backwards) {
+    while (begin + 16 <= end && AllClear(line + begin, 4)) begin += 16;
+    while (begin + 4 <= end && AllClear(line + begin, 1)) begin += 4;
+    while (begin < end && line[begin] >> 24 == 0) ++begin;
+    return begin;
+  }
+  while (end - 16 >= begin && AllClear(line + end - 16, 4)) end -= 16;
+  while (end - 4 >= begin && AllClear(line + end - 4, 1)) end -= 4;
+  while (end > begin && line[end - 1] >> 24 == 0) --end;
+  return end;
+}
+
+bool OpaqueGroups(const std::uint32_t* line, int& begin, int end) {
+  __m128i every = _mm_set1_epi32(-1);
+  for (; begin + 4 <= end; begin += 4) every = _mm_and_si128(every, LoadGroup(line + begin));
+  return AllLanes(_mm_cmpeq_epi32(_mm_srli_epi32(every, 24), _mm_set1_epi32(0xFF)));
 }
 
 #else
@@ -171,6 +233,17 @@ template <class Source>
 int BlendGroups(const Source&, std::uint32_t*, int, ArgbBlend, ArgbModulation, SdlBlitter) {
   return 0;
 }
+
+int ShownEdge(const std::uint32_t* line, int begin, int end, bool backwards) {
+  if (!backwards) {
+    while (begin < end && line[begin] >> 24 == 0) ++begin;
+    return begin;
+  }
+  while (end > begin && line[end - 1] >> 24 == 0) --end;
+  return end;
+}
+
+bool OpaqueGroups(const std::uint32_t*, int&, int) { return true; }
 
 #endif
 
@@ -223,6 +296,19 @@ void BlendArgb(const std::uint32_t* source, int sourcePitch, std::uint32_t* targ
 void BlendArgbTexels(const std::uint32_t* line, const int* columns, std::uint32_t* target, int count, ArgbBlend blend,
                      ArgbModulation modulation, SdlBlitter blitter) {
   BlendRow(Gathered{line, columns}, target, count, blend, modulation, blitter);
+}
+
+TexelSpan ShownTexels(const std::uint32_t* line, TexelSpan among) {
+  const int begin = ShownEdge(line, among.begin, among.end, false);
+  return {begin, ShownEdge(line, begin, among.end, true)};
+}
+
+bool AllOpaque(const std::uint32_t* line, TexelSpan among) {
+  int x = among.begin;
+  if (!OpaqueGroups(line, x, among.end)) return false;
+  std::uint32_t every = 0xFF000000u;
+  for (; x < among.end; ++x) every &= line[x];
+  return every >> 24 == 0xFF;
 }
 
 }  // namespace engine::sdl

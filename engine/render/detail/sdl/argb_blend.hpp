@@ -37,4 +37,15 @@ void BlendArgb(const std::uint32_t* source, int sourcePitch, std::uint32_t* targ
 void BlendArgbTexels(const std::uint32_t* line, const int* columns, std::uint32_t* target, int count, ArgbBlend blend,
                      ArgbModulation modulation, SdlBlitter blitter);
 
+// Texels `begin` to `end` (not included) of a picture's row.
+struct TexelSpan {
+  int begin = 0, end = 0;
+  bool Empty() const { return end <= begin; }
+};
+// The part of `among` from its first texel that is not clear to its last: outside it a blend
+// leaves the frame as it is.
+TexelSpan ShownTexels(const std::uint32_t* line, TexelSpan among);
+// Whether every texel of `among` is opaque.
+bool AllOpaque(const std::uint32_t* line, TexelSpan among);
+
 }  // namespace engine::sdl

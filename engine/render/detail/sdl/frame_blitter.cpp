@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+#include <optional>
 
 #include "engine/render/detail/sdl/argb_fill.hpp"
 #include "engine/render/detail/sdl/geometry_batch.hpp"
@@ -288,12 +290,45 @@ bool FrameBlitter::CopyTurned(SDL_Texture* texture, const SDL_Rect& from, const 
 
 void FrameBlitter::BlendSampled(const std::uint32_t* pixels, int pitch, SDL_Point at, ArgbBlend blend,
                                 ArgbModulation modulation, SdlBlitter blitter) {
+  if (_columns.empty()) return;
   const int targetPitch = _frame->pitch / 4;
+  // The columns run one way, left to right or mirrored.
+  const bool mirrored = _columns.front() > _columns.back();
+  const TexelSpan sampled{std::min(_columns.front(), _columns.back()), std::max(_columns.front(), _columns.back()) + 1};
+  // An opaque texel's pixel owes nothing to the frame under it.
+  const bool opaqueStands = blend == ArgbBlend::Alpha && modulation.a == 255;
+  const std::uint32_t* previous = nullptr;
+  std::optional<bool> previousOpaque;
+  int begin = 0, end = 0;  // of the row's pixels, those that show a texel not clear
+  TexelSpan shown;
   for (std::size_t y = 0; y < _rows.size(); ++y) {
+    const std::uint32_t* line = pixels + static_cast<std::ptrdiff_t>(_rows[y]) * pitch;
     std::uint32_t* target = static_cast<std::uint32_t*>(_frame->pixels) +
                             static_cast<std::ptrdiff_t>(at.y + static_cast<int>(y)) * targetPitch + at.x;
-    BlendArgbTexels(pixels + static_cast<std::ptrdiff_t>(_rows[y]) * pitch, _columns.data(), target,
-                    static_cast<int>(_columns.size()), blend, modulation, blitter);
+    if (line == previous) {
+      // A picture drawn taller repeats its rows: an opaque one's is the row just drawn.
+      if (!previousOpaque) previousOpaque = opaqueStands && AllOpaque(line, shown);
+      if (*previousOpaque) {
+        std::memcpy(target + begin, target - targetPitch + begin,
+                    static_cast<std::size_t>(end - begin) * sizeof(std::uint32_t));
+        continue;
+      }
+    } else {
+      previous = line;
+      previousOpaque.reset();
+      // Clear texels at either end leave the frame as it is: they are not even read.
+      shown = ShownTexels(line, sampled);
+      begin = static_cast<int>(
+          std::partition_point(_columns.begin(), _columns.end(),
+                               [&](int column) { return mirrored ? column >= shown.end : column < shown.begin; }) -
+          _columns.begin());
+      end = static_cast<int>(
+          std::partition_point(_columns.begin() + begin, _columns.end(),
+                               [&](int column) { return mirrored ? column >= shown.begin : column < shown.end; }) -
+          _columns.begin());
+    }
+    if (begin < end)
+      BlendArgbTexels(line, _columns.data() + begin, target + begin, end - begin, blend, modulation, blitter);
   }
 }
 
