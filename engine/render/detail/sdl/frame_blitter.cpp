@@ -317,15 +317,19 @@ void FrameBlitter::BlendSampled(const std::uint32_t* pixels, int pitch, SDL_Poin
       previous = line;
       previousOpaque.reset();
       // Clear texels at either end leave the frame as it is: they are not even read.
+      const TexelSpan before = shown;
       shown = ShownTexels(line, sampled);
-      begin = static_cast<int>(
-          std::partition_point(_columns.begin(), _columns.end(),
-                               [&](int column) { return mirrored ? column >= shown.end : column < shown.begin; }) -
-          _columns.begin());
-      end = static_cast<int>(
-          std::partition_point(_columns.begin() + begin, _columns.end(),
-                               [&](int column) { return mirrored ? column >= shown.begin : column < shown.end; }) -
-          _columns.begin());
+      // Most of a picture's rows show the same span as the row above: its pixels stand.
+      if (y == 0 || shown.begin != before.begin || shown.end != before.end) {
+        begin = static_cast<int>(
+            std::partition_point(_columns.begin(), _columns.end(),
+                                 [&](int column) { return mirrored ? column >= shown.end : column < shown.begin; }) -
+            _columns.begin());
+        end = static_cast<int>(
+            std::partition_point(_columns.begin() + begin, _columns.end(),
+                                 [&](int column) { return mirrored ? column >= shown.begin : column < shown.end; }) -
+            _columns.begin());
+      }
     }
     if (begin < end)
       BlendArgbTexels(line, _columns.data() + begin, target + begin, end - begin, blend, modulation, blitter);
