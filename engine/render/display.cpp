@@ -176,6 +176,7 @@ void Display::Close() {
   sdl::MeshPictureCache::Clear();
   sdl::TextureCache::Clear();
   sdl::ForgetZoom();
+  sdl::ForgetKeptBackground();
   if (s.handles.renderer) SDL_DestroyRenderer(s.handles.renderer);
   if (s.handles.window) SDL_DestroyWindow(s.handles.window);
   if (s.handles.surface) SDL_FreeSurface(s.handles.surface);
@@ -213,6 +214,7 @@ void Display::SetFullscreen(bool fullscreen) {
   if (SDL_SetWindowFullscreen(s.handles.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     Log::Warning(std::string("Display: fullscreen change refused: ") + SDL_GetError());
   SDL_GetRendererOutputSize(s.handles.renderer, &s.width, &s.height);
+  sdl::ForgetKeptBackground();
   s.frameDrawn = false;
 }
 
@@ -238,12 +240,14 @@ void Display::SetSize(int width, int height) {
     s.width = width;
     s.height = height;
   }
+  sdl::ForgetKeptBackground();
   s.frameDrawn = false;
   RequestRedraw();
 }
 
 void Display::HandleResize(int width, int height) {
   auto& s = State();
+  sdl::ForgetKeptBackground();
   if (s.handles.renderer && s.handles.window) {
     SDL_GetRendererOutputSize(s.handles.renderer, &s.width, &s.height);
   } else if (width > 0 && height > 0) {

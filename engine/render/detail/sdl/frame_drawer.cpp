@@ -32,6 +32,12 @@ ZoomState& Zoom() {
   return state;
 }
 
+// What the last frame left over the background, for the frame after it.
+KeptBackground& Kept() {
+  static KeptBackground kept;
+  return kept;
+}
+
 bool IsZooming(float scale) {
   ZoomState& z = Zoom();
   const bool zooming = z.seen && scale != z.lastScale;
@@ -57,6 +63,7 @@ int DrawOverBackground(SDL_Renderer* renderer, const WorldToPixels& map, const S
                        CameraMotion camera) {
   SDL_Surface* frame = FrameSurface(renderer);
   if (!frame) {
+    Kept().Forget();
     SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
     SDL_RenderFillRect(renderer, &clip);
     return DrawWorld(renderer, map, camera);
@@ -64,8 +71,8 @@ int DrawOverBackground(SDL_Renderer* renderer, const WorldToPixels& map, const S
   // What SDL still has queued (the bars) lands first: the background is laid into the frame
   // directly from here on.
   SDL_RenderFlush(renderer);
-  PendingBackground pending(frame, clip,
-                            SDL_MapRGBA(frame->format, background.r, background.g, background.b, background.a));
+  const std::uint32_t pixel = SDL_MapRGBA(frame->format, background.r, background.g, background.b, background.a);
+  PendingBackground pending(frame, Kept().Begin(frame, clip, pixel), pixel, &Kept());
   const int drawCalls = DrawWorld(renderer, map, camera, &pending);
   pending.FillRest();
   return drawCalls;
@@ -84,6 +91,8 @@ SceneSignature CurrentSignature() {
 
 void ForgetZoom() { Zoom() = {}; }
 
+void ForgetKeptBackground() { Kept().Forget(); }
+
 int DrawScene(SDL_Renderer* renderer, int height) {
   const auto camera = Camera::Main();
   const SDL_Color background = ToSdl(camera ? camera->BackgroundColor() : Color::Black());
@@ -95,6 +104,7 @@ int DrawScene(SDL_Renderer* renderer, int height) {
   if (clip.x > 0 || clip.y > 0 || clip.w < Display::Width() || clip.h < height) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
+    Kept().Forget();
   }
   SDL_RenderSetClipRect(renderer, &clip);
   int drawCalls = 0;
@@ -107,11 +117,16 @@ int DrawScene(SDL_Renderer* renderer, int height) {
     drawCalls += DrawOverBackground(renderer, exact, clip, background,
                                     IsZooming(exact.scale.x) ? CameraMotion::Zooming : CameraMotion::Resting);
   } else {
+    Kept().Forget();
     SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
     SDL_RenderFillRect(renderer, &clip);
   }
   SDL_RenderSetClipRect(renderer, nullptr);
-  GeometryBatch overlay(renderer, {1, -1}, {0, static_cast<float>(height)});
+  // Nothing is owed under the overlays; what they draw over is told to the kept background.
+  SDL_Surface* frame = FrameSurface(renderer);
+  PendingBackground overlaid(frame, std::vector<SDL_Rect>{}, 0, &Kept());
+  GeometryBatch overlay(renderer, {1, -1}, {0, static_cast<float>(height)}, CameraMotion::Resting,
+                        frame ? &overlaid : nullptr);
   ScreenOverlay::DrawAll(overlay);
   overlay.Flush();
   TextureCache::DropUnused();

@@ -26,5 +26,8 @@ SceneSignature CurrentSignature();
 int DrawScene(SDL_Renderer* renderer, int height);
 // The next frame is not taken for a zoom's, whatever the camera showed before (a new display).
 void ForgetZoom();
+// The frame's pixels are not what the last frame left (a new display or surface): the next
+// frame lays all of its background.
+void ForgetKeptBackground();
 
 }  // namespace engine::sdl

@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/render/detail/sdl/kept_background.hpp"
+
 namespace engine::sdl {
 
 // The part of the frame still owed the camera's background colour. The background is laid
@@ -18,6 +20,9 @@ class PendingBackground {
  public:
   // `area` of `frame` (the scene's clip) is owed `pixel`, in the frame's own format.
   PendingBackground(SDL_Surface* frame, const SDL_Rect& area, std::uint32_t pixel);
+  // `owed` rects of `frame` (within it, not overlapping) are owed `pixel`; every rect drawn
+  // over is told to `kept`, when there is one.
+  PendingBackground(SDL_Surface* frame, std::vector<SDL_Rect> owed, std::uint32_t pixel, KeptBackground* kept);
 
   // `rect` is about to be overwritten whole: nothing needs filling there any more.
   void Cover(const SDL_Rect& rect) { Take(rect, false); }
@@ -36,8 +41,9 @@ class PendingBackground {
 
   SDL_Surface* _frame;
   std::uint32_t _pixel;
+  KeptBackground* _drawnOn = nullptr;
   std::vector<SDL_Rect> _owed;
-  std::vector<SDL_Rect> _kept;  // scratch, kept to avoid an allocation per call
+  std::vector<SDL_Rect> _left;  // scratch, kept to avoid an allocation per call
 };
 
 }  // namespace engine::sdl
