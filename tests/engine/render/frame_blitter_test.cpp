@@ -291,6 +291,15 @@ TEST(FrameBlitterTest, TurnedCopiesTakeSdlsTexelsAndLandAsSdlsDo) {
       {.name = "cut by the clip", .angle = 25, .clip = SDL_Rect{9, 6, 6, 5}},
       {.name = "clip beside it", .angle = 25, .clip = SDL_Rect{0, 0, 4, 17}},
       {.name = "tinted and faded", .angle = 55, .modulation = {.r = 250, .g = 120, .b = 30, .a = 140}},
+      // Where a row crosses the picture's edges is worked out: near a right angle one way
+      // barely moves along a row (not at all in SDL's fixed point at the nearest).
+      {.name = "barely turned", .angle = 0.01, .to = {6, 5, 11, 7}},
+      {.name = "nearly a right angle", .angle = 89.99},
+      {.name = "so near a right angle a row keeps its column", .angle = -90.0001, .flip = SDL_FLIP_HORIZONTAL},
+      {.name = "nearly upside down, mirrored", .angle = 179.995, .flip = SDL_FLIP_VERTICAL},
+      {.name = "scaled up, odd size, mirrored", .angle = 37, .to = {3.5f, 2.25f, 17, 13}, .flip = SDL_FLIP_HORIZONTAL},
+      {.name = "a sliver", .angle = 58, .to = {9, 8, 7, 1}},
+      {.name = "larger than the frame, clipped", .angle = 211, .to = {-8, -6, 39, 29}, .clip = SDL_Rect{1, 2, 20, 13}},
       {.name = "additive, faded, mirrored",
        .angle = 100,
        .flip = SDL_FLIP_VERTICAL,

@@ -271,16 +271,21 @@ bool FrameBlitter::CopyTurned(SDL_Texture* texture, const SDL_Rect& from, const 
     Place(_columns, from.x, false);
     for (int& row : _rows) row = (row + from.y) * pitch;
     const int targetPitch = _frame->pitch / 4;
+    _line.resize(static_cast<std::size_t>(drawn.w));
     for (int y = drawn.y; y < drawn.y + drawn.h; ++y) {
-      _line.clear();
-      const int begin = turned->Row(
-          y - whole.y - bounds.y, drawn.x - whole.x - bounds.x, drawn.w, [this, pixels](int column, int row) {
-            _line.push_back(pixels[_rows[static_cast<std::size_t>(row)] + _columns[static_cast<std::size_t>(column)]]);
-          });
-      if (_line.empty()) continue;
-      std::uint32_t* target =
-          static_cast<std::uint32_t*>(_frame->pixels) + static_cast<std::ptrdiff_t>(y) * targetPitch + drawn.x + begin;
-      const int width = static_cast<int>(_line.size());
+      const TurnedTexels::Span span = turned->Row(y - whole.y - bounds.y, drawn.x - whole.x - bounds.x, drawn.w);
+      if (span.IsEmpty()) continue;
+      int column = span.at.x, row = span.at.y;
+      std::uint32_t* texel = _line.data();
+      for (int x = span.begin; x < span.end; ++x) {
+        *texel++ =
+            pixels[_rows[static_cast<std::size_t>(row >> 16)] + _columns[static_cast<std::size_t>(column >> 16)]];
+        column += span.step.x;
+        row += span.step.y;
+      }
+      std::uint32_t* target = static_cast<std::uint32_t*>(_frame->pixels) +
+                              static_cast<std::ptrdiff_t>(y) * targetPitch + drawn.x + span.begin;
+      const int width = span.end - span.begin;
       BlendArgb(_line.data(), width, target, targetPitch, {width, 1}, blend, modulation);
     }
   }

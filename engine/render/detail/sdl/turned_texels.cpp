@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace engine::sdl {
@@ -20,6 +21,24 @@ void TurnedAbout(double x, double y, double sine, double cosine, SDL_FPoint pivo
 bool WholeRightAngles(double angleDegrees) {
   const int rightAngles = static_cast<int>(angleDegrees / 90);
   return rightAngles == angleDegrees / 90;
+}
+
+std::int64_t FloorDivided(std::int64_t a, std::int64_t b) {
+  const std::int64_t quotient = a / b;
+  return a % b != 0 && (a < 0) != (b < 0) ? quotient - 1 : quotient;
+}
+
+// Narrows [begin, end) to the x for which `start + step * x` lies in [0, limit).
+void KeepInside(std::int64_t start, std::int64_t step, std::int64_t limit, int& begin, int& end) {
+  if (step == 0) {
+    if (start < 0 || start >= limit) end = begin;
+    return;
+  }
+  const std::int64_t toFirst = step > 0 ? -start : limit - 1 - start;
+  const std::int64_t toLast = step > 0 ? limit - 1 - start : -start;
+  const std::int64_t low = -FloorDivided(-toFirst, step), high = FloorDivided(toLast, step);
+  begin = static_cast<int>(std::clamp<std::int64_t>(low, begin, end));
+  end = static_cast<int>(std::clamp<std::int64_t>(high + 1, begin, end));
 }
 
 }  // namespace
@@ -60,6 +79,26 @@ SDL_Point TurnedTexels::RowStart(int y, int first) const {
   const double fromPivotY = static_cast<double>(_bounds.y) + y + 0.5 - _pivot.y;
   return {static_cast<int>((_cosine * fromPivotX - _sine * fromPivotY) + _pivotX - kHalf) + _cosine * first,
           static_cast<int>((_sine * fromPivotX + _cosine * fromPivotY) + _pivotY - kHalf) + _sine * first};
+}
+
+TurnedTexels::Span TurnedTexels::Row(int y, int first, int count) const {
+  const SDL_Point start = RowStart(y, first);
+  Span span{.begin = 0, .end = std::max(count, 0)};
+  KeepInside(start.x, _cosine, std::int64_t{_width} << 16, span.begin, span.end);
+  KeepInside(start.y, _sine, std::int64_t{_height} << 16, span.begin, span.end);
+  if (span.IsEmpty()) return {};
+  span.at = {start.x + _cosine * span.begin, start.y + _sine * span.begin};
+  span.step = {_cosine, _sine};
+  // A mirrored pixel's column w - 1 - (v >> 16) is ((w << 16) - 1 - v) >> 16: stepped the other way.
+  if (_mirrorX) {
+    span.at.x = (_width << 16) - 1 - span.at.x;
+    span.step.x = -span.step.x;
+  }
+  if (_mirrorY) {
+    span.at.y = (_height << 16) - 1 - span.at.y;
+    span.step.y = -span.step.y;
+  }
+  return span;
 }
 
 }  // namespace engine::sdl

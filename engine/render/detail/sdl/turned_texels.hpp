@@ -20,29 +20,18 @@ class TurnedTexels {
 
   // Where the turned picture lies, from the upright picture's top-left.
   const SDL_Rect& Bounds() const { return _bounds; }
+  // The pixels of one row of Bounds() the turned picture shows: one run, since a straight line
+  // crosses the picture once. Outside it SDL blends clear pixels, which change nothing.
+  struct Span {
+    int begin = 0, end = 0;  // from the column the row was asked from
+    SDL_Point at{};          // the upright pixel `begin` shows (16.16), mirrors folded in
+    SDL_Point step{};        // how far that moves from one pixel to the next (16.16)
+    bool IsEmpty() const { return begin >= end; }
+  };
   // Of `count` pixels of row `y` of Bounds() from its column `first`, those the turned picture
-  // shows (one run: a straight line crosses the picture once): calls `texel(column, row)` with
-  // the upright pixel each shows, in order, and gives the first of them (from `first`). None
-  // outside them: there SDL blends clear pixels, which change nothing.
-  template <class Texel>
-  int Row(int y, int first, int count, Texel&& texel) const {
-    const SDL_Point start = RowStart(y, first);
-    const auto inside = [&](int x) {
-      return static_cast<unsigned>((start.x + _cosine * x) >> 16) < static_cast<unsigned>(_width) &&
-             static_cast<unsigned>((start.y + _sine * x) >> 16) < static_cast<unsigned>(_height);
-    };
-    int begin = 0, end = count;
-    while (begin < end && !inside(begin)) ++begin;
-    while (end > begin && !inside(end - 1)) --end;
-    int stepX = start.x + _cosine * begin, stepY = start.y + _sine * begin;
-    for (int x = begin; x < end; ++x) {
-      const int column = stepX >> 16, row = stepY >> 16;
-      texel(_mirrorX ? _width - 1 - column : column, _mirrorY ? _height - 1 - row : row);
-      stepX += _cosine;
-      stepY += _sine;
-    }
-    return begin;
-  }
+  // shows: pixel `begin + i` shows upright pixel ((at.x + i * step.x) >> 16, (at.y + i * step.y)
+  // >> 16). Found from where the row crosses the picture's edges, not by trying every pixel.
+  Span Row(int y, int first, int count) const;
 
  private:
   TurnedTexels() = default;
