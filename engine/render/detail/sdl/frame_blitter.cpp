@@ -272,20 +272,23 @@ bool FrameBlitter::CopyTurned(SDL_Texture* texture, const SDL_Rect& from, const 
     for (int& row : _rows) row = (row + from.y) * pitch;
     const int targetPitch = _frame->pitch / 4;
     _line.resize(static_cast<std::size_t>(drawn.w));
+    const int *rows = _rows.data(), *columns = _columns.data();
     for (int y = drawn.y; y < drawn.y + drawn.h; ++y) {
       const TurnedTexels::Span span = turned->Row(y - whole.y - bounds.y, drawn.x - whole.x - bounds.x, drawn.w);
       if (span.IsEmpty()) continue;
-      int column = span.at.x, row = span.at.y;
-      std::uint32_t* texel = _line.data();
-      for (int x = span.begin; x < span.end; ++x) {
-        *texel++ =
-            pixels[_rows[static_cast<std::size_t>(row >> 16)] + _columns[static_cast<std::size_t>(column >> 16)]];
-        column += span.step.x;
-        row += span.step.y;
+      const int width = span.end - span.begin;
+      // Inside the run every step stays within the picture, so unsigned steps (a backward one
+      // wrapping) index without widening signs.
+      std::uint32_t column = static_cast<std::uint32_t>(span.at.x), row = static_cast<std::uint32_t>(span.at.y);
+      const std::uint32_t stepX = static_cast<std::uint32_t>(span.step.x),
+                          stepY = static_cast<std::uint32_t>(span.step.y);
+      for (std::uint32_t *texel = _line.data(), *end = texel + width; texel != end; ++texel) {
+        *texel = pixels[static_cast<std::uint32_t>(rows[row >> 16] + columns[column >> 16])];
+        column += stepX;
+        row += stepY;
       }
       std::uint32_t* target = static_cast<std::uint32_t*>(_frame->pixels) +
                               static_cast<std::ptrdiff_t>(y) * targetPitch + drawn.x + span.begin;
-      const int width = span.end - span.begin;
       BlendArgb(_line.data(), width, target, targetPitch, {width, 1}, blend, modulation);
     }
   }
