@@ -255,12 +255,7 @@ void BlendRow(const Source& source, std::uint32_t* target, int count, ArgbBlend 
     target[x] = plain ? PlainAlpha(source[x], target[x]) : Modulated(source[x], target[x], blend, m);
 }
 
-// A picture's rows and the frame's lie a page or more apart, where the processor does not
-// fetch ahead by itself: a blit asks for the row this many ahead while it blends one. The
-// frame and the pictures are out of the cache by the next frame, so the blend waits on
-// every row otherwise. (A loop the compiler can prove finite with nothing but prefetches in
-// it is dropped as doing nothing: keep it stepping a pointer to the row's end.)
-constexpr int kRowsAhead = 2;
+}  // namespace
 
 void PrefetchRow(const std::uint32_t* row, int width) {
 #if defined(__SSE2__)
@@ -273,8 +268,6 @@ void PrefetchRow(const std::uint32_t* row, int width) {
   (void)width;
 #endif
 }
-
-}  // namespace
 
 void BlendArgb(const std::uint32_t* source, int sourcePitch, std::uint32_t* target, int targetPitch, ArgbRect size,
                ArgbBlend blend, ArgbModulation modulation, SdlBlitter blitter) {

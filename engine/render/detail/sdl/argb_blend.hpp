@@ -37,6 +37,16 @@ void BlendArgb(const std::uint32_t* source, int sourcePitch, std::uint32_t* targ
 void BlendArgbTexels(const std::uint32_t* line, const int* columns, std::uint32_t* target, int count, ArgbBlend blend,
                      ArgbModulation modulation, SdlBlitter blitter);
 
+// A picture's rows and the frame's lie a page or more apart, where the processor does not
+// fetch ahead by itself: a blit asks for the row this many ahead while it blends one. The
+// frame and the pictures are out of the cache by the next frame, so the blend waits on
+// every row otherwise.
+inline constexpr int kRowsAhead = 2;
+// Asks for `width` pixels from `row` on to be fetched into the cache. (A loop the compiler
+// can prove finite with nothing but prefetches in it is dropped as doing nothing: it steps a
+// pointer to the row's end.)
+void PrefetchRow(const std::uint32_t* row, int width);
+
 // Texels `begin` to `end` (not included) of a picture's row.
 struct TexelSpan {
   int begin = 0, end = 0;

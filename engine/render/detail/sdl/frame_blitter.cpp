@@ -309,10 +309,21 @@ void FrameBlitter::BlendSampled(const std::uint32_t* pixels, int pitch, SDL_Poin
   std::optional<bool> previousOpaque;
   int begin = 0, end = 0;  // of the row's pixels, those that show a texel not clear
   TexelSpan shown;
+  const auto lineOf = [&](std::size_t y) { return pixels + static_cast<std::ptrdiff_t>(_rows[y]) * pitch; };
+  const auto targetOf = [&](std::size_t y) {
+    return static_cast<std::uint32_t*>(_frame->pixels) +
+           static_cast<std::ptrdiff_t>(at.y + static_cast<int>(y)) * targetPitch + at.x;
+  };
+  const std::size_t ahead = kRowsAhead;
   for (std::size_t y = 0; y < _rows.size(); ++y) {
-    const std::uint32_t* line = pixels + static_cast<std::ptrdiff_t>(_rows[y]) * pitch;
-    std::uint32_t* target = static_cast<std::uint32_t*>(_frame->pixels) +
-                            static_cast<std::ptrdiff_t>(at.y + static_cast<int>(y)) * targetPitch + at.x;
+    if (y + ahead < _rows.size()) {
+      // A row repeated is in the cache already.
+      if (_rows[y + ahead] != _rows[y + ahead - 1])
+        PrefetchRow(lineOf(y + ahead) + sampled.begin, sampled.end - sampled.begin);
+      PrefetchRow(targetOf(y + ahead), static_cast<int>(_columns.size()));
+    }
+    const std::uint32_t* line = lineOf(y);
+    std::uint32_t* target = targetOf(y);
     if (line == previous) {
       // A picture drawn taller repeats its rows: an opaque one's is the row just drawn.
       if (!previousOpaque) previousOpaque = opaqueStands && AllOpaque(line, shown);
