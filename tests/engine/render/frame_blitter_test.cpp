@@ -82,6 +82,14 @@ void PaintBackground(Frame& frame) {
       pixels[y * (frame.surface->pitch / 4) + x] = static_cast<std::uint32_t>(y * kWidth + x + 1) * 2654435761u;
 }
 
+// Both frames painted and clipped alike, before SDL draws on one and our blitter on the other.
+void PaintAndClip(Frame& sdl, Frame& ours, const std::optional<SDL_Rect>& clip) {
+  for (Frame* f : {&sdl, &ours}) {
+    PaintBackground(*f);
+    if (clip) SDL_RenderSetClipRect(f->renderer, &*clip);
+  }
+}
+
 // One copy drawn by SDL and by our blitter, each onto its own frame, both clipped alike and
 // SDL's picture blended and tinted as ours is told to.
 struct SideBySide {
@@ -412,10 +420,7 @@ TEST(FrameBlitterTest, FilledRectanglesLandAsSdlsFillOfTheirTrianglesDoes) {
     SCOPED_TRACE(c.name);
     Frame sdl(c.format), ours(c.format);
     ASSERT_TRUE(sdl.renderer && ours.renderer) << SDL_GetError();
-    for (Frame* f : {&sdl, &ours}) {
-      PaintBackground(*f);
-      if (c.clip) SDL_RenderSetClipRect(f->renderer, &*c.clip);
-    }
+    PaintAndClip(sdl, ours, c.clip);
     const Quad quad(c.rect, c.color, c.turns);
     SDL_SetRenderDrawBlendMode(sdl.renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(sdl.renderer, nullptr, quad.vertices, 4, quad.indices, 6);
@@ -502,10 +507,7 @@ TEST(FrameBlitterTest, TexturedTrianglesLandAsSdlsFillOfThemDoes) {
     SCOPED_TRACE(c.name);
     Frame sdl(c.format), ours(c.format);
     ASSERT_TRUE(sdl.renderer && ours.renderer) << SDL_GetError();
-    for (Frame* f : {&sdl, &ours}) {
-      PaintBackground(*f);
-      if (c.clip) SDL_RenderSetClipRect(f->renderer, &*c.clip);
-    }
+    PaintAndClip(sdl, ours, c.clip);
     SDL_Texture* sdlPicture = sdl.Picture(SDL_TEXTUREACCESS_STATIC);
     SDL_SetTextureBlendMode(sdlPicture, c.blend == ArgbBlend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(sdl.renderer, sdlPicture, c.vertices.data(), static_cast<int>(c.vertices.size()),
