@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -25,17 +26,18 @@ std::shared_ptr<const Image> ReadPictureFile(const std::string& path, std::strin
 
 namespace {
 
-// The whole file at once: pictures are small, and libpng then reads from memory.
+// The whole file at once: pictures are small, and libpng then reads from memory. Only a
+// regular file: a directory's size reads as the largest offset there is, and a pipe would
+// block the decoding thread.
 bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) return false;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return false;
-  bool read = std::fseek(file, 0, SEEK_END) == 0;
-  const long size = read ? std::ftell(file) : -1;
-  read = size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
-  if (read) {
-    bytes.resize(static_cast<std::size_t>(size));
-    read = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  }
+  bytes.resize(static_cast<std::size_t>(size));
+  const bool read = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
   std::fclose(file);
   return read;
 }

@@ -195,9 +195,16 @@ TEST_F(PngDecoderTest, BrokenTruncatedOrMissingFilesAreClearErrors) {
       EXPECT_FALSE(decoded.error.empty());
     }
   }
-  const auto missing = engine::DecodePictureFile(Write("sound.png", sound) + ".absent");
-  EXPECT_TRUE(missing.rgba.empty());
-  EXPECT_NE(missing.error.find("sound.png.absent"), std::string::npos) << missing.error;
+  // No file to read: nothing there, or a folder by the picture's name (whose size reads as the
+  // largest offset there is).
+  const std::string folder = Write("sound.png", sound) + ".folder";
+  std::filesystem::create_directory(folder);
+  for (const std::string& path : {Write("sound.png", sound) + ".absent", folder}) {
+    SCOPED_TRACE(path);
+    const auto missing = engine::DecodePictureFile(path);
+    EXPECT_TRUE(missing.rgba.empty());
+    EXPECT_NE(missing.error.find(path), std::string::npos) << missing.error;
+  }
 }
 
 }  // namespace
